@@ -4,6 +4,8 @@
 #include "OVMacRoman.h"
 #include "OVMoreContinued.h"
 #include "OVPageRangeSpec.h"
+#include "OVPrintingPrefs.h"
+#include "OVRTText.h"
 #include "OVRangeSpec.h"
 #include "OVSPDocument.h"
 #include "OVSPDocumentHandoffs.h"
@@ -227,5 +229,40 @@ TEST_F(PDFTextLayerScriptTest, EveryPageReadsAsTheScriptLaysItOutInEveryReader)
         const std::string info = RunTool("pdfinfo '" + pdf + "' 2>&1");
         ASSERT_TRUE(std::regex_search(info, count, std::regex("Pages:\\s+([0-9]+)"))) << info;
         EXPECT_EQ(std::stoul(count[1]), pages.size());
+    }
+}
+
+// A title page typed with characters the script's text cannot hold: they
+// come in as question marks, and the page reads as it stands in every
+// reader.
+TEST_F(PDFTextLayerScriptTest, ATitlePageWithForeignCharactersReadsAsItStandsInEveryReader)
+{
+    if (!PDFReadersInstalled())
+        return;
+    OVSPDocument& document = *Script(NewScript()).GetQuireDocument();
+    SetParagraphs(*document.GetScript(), {{OVElement::kSceneHeadingType, "INT. HALL - DAY"},
+                                          {OVElement::kActionType, "Nadia waits."}});
+    SetText(*document.GetTitlePage(),
+            OVMacRoman::FromUtf8("THE LAST FERRY\r\u03a9\u03bc\u03ad\u03b3\u03b1 \u6771\u4eac "
+                                 "caf\u00e9 \u2206 \u0416\r"));
+    OVPrintingPrefs::Instance().SetTitlePage(true);
+    OVPrintingPrefs::Instance().Save();
+    const std::optional<OVSaveAsFormat> format = OVSPDocumentHandoffs::CreatePDFFormat(document);
+    ASSERT_TRUE(format.has_value());
+    const std::string pdf = mFolder / "title.pdf";
+    format->Save(&document, OVFileSpec(pdf), false);
+    EXPECT_EQ(QpdfFindings(pdf), "");
+    int fonts = 0;
+    EXPECT_EQ(FontsNotEmbedded(pdf, fonts), std::vector<std::string>());
+    const std::vector<std::string> title = {"THE LAST FERRY", "\u03a9???? ?? caf\u00e9 \u2206 ?"};
+    for (const PDFTextReader& reader : PDFTextReaders()) {
+        SCOPED_TRACE(reader.name);
+        const PDFReading first = ReadPDFPage(reader, pdf, 1);
+        EXPECT_EQ(first.complaints, "");
+        EXPECT_EQ(ReadLines(first.text), title) << first.text;
+        const PDFReading second = ReadPDFPage(reader, pdf, 2);
+        EXPECT_EQ(ReadLines(second.text),
+                  (std::vector<std::string>{"INT. HALL - DAY", "Nadia waits."}))
+            << second.text;
     }
 }
