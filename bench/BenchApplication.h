@@ -1,12 +1,19 @@
 #pragma once
 
 // The start-up of the benchmarks that run the application's documents on
-// the Qt layer: offscreen, the built screenplay font, the application object
-// (the data-stream signatures come from it), the platform and the engine.
+// the Qt layer: offscreen, the built screenplay font, the program's parts as
+// the program's main installs them (the page-break rules, Scribefill's
+// hand-off and pop-up list, the idle text processors, printing), the
+// application object (the data-stream signatures come from it), the
+// platform, the document factory and the engine; so that a figure is what
+// the writer's program does.
 
 #include "OMCorePlatform.h"
+#include "OMOrvaneDocumentFactory.h"
 #include "OMQuireEnginePlatform.h"
+#include "OVAppLaunchServices.h"
 #include "OVOrvaneApp.h"
+#include "ProgramParts.h"
 #include "QuireEngine.h"
 
 #include <QApplication>
@@ -23,10 +30,15 @@ inline int RunApplicationBenchmarks(int argc, char** argv,
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("ORVANE_FONTS_DIR", ORVANE_BUILT_FONTS_DIR, 0);
+    InstallProgramParts();
     QApplication qtApp(argc, argv);
     OVOrvaneApp app;
     OVApp::SetApp(&app);
     OMCorePlatform::Install();
+    OMOrvaneDocumentFactory::Install();
+    // Scribefill's settings and pop-up list, as the launch starts them.
+    if (OVAppLaunchServices* services = OVAppLaunchServices::Get())
+        services->InitializeScribefill();
     if (prepare)
         prepare();
     OMQuireEnginePlatform::Register();
@@ -34,7 +46,9 @@ inline int RunApplicationBenchmarks(int argc, char** argv,
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    OMOrvaneDocumentFactory::Remove();
     OMCorePlatform::Remove();
     OVApp::SetApp(nullptr);
+    RemoveProgramParts();
     return 0;
 }

@@ -11,10 +11,8 @@
 #include "OVRTDocument.h"
 #include "OVSPDocument.h"
 #include "OVSPText.h"
-#include "OVScribefillMgr.h"
 #include "PlainTextImport.h"
 #include "RTFAndConverterImport.h"
-#include "ScriptPageBreakHooks.h"
 #include "TypewriterScreenplay.h"
 
 #include <benchmark/benchmark.h>
@@ -103,12 +101,10 @@ const std::string& RTFOfPages(int pages)
 }
 
 // Imports into a script as the program makes it: in page view, as its
-// window shows it, with the page-break rules installed. Counts the pages
-// of the script made.
+// window shows it, with the program's parts (the page-break rules, the
+// Scribefill lists) installed. Counts the pages of the script made.
 template <typename Import> void ImportIntoScripts(benchmark::State& state, Import import)
 {
-    OVScribefillMgr::Install();
-    InstallScriptPageBreakHooks();
     std::int32_t scriptPages = 0;
     for (auto _ : state) {
         OVSPDocument script(nullptr);
@@ -119,8 +115,6 @@ template <typename Import> void ImportIntoScripts(benchmark::State& state, Impor
         scriptPages = script.GetSPText()->GetPageCount(true);
         state.ResumeTiming();
     }
-    RemoveScriptPageBreakHooks();
-    OVScribefillMgr::Remove();
     state.counters["script_pages"] = scriptPages;
 }
 

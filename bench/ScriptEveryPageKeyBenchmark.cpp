@@ -21,7 +21,6 @@
 #include "OVSPDocument.h"
 #include "OVSPText.h"
 #include "OVScript.h"
-#include "ScriptPageBreakHooks.h"
 #include "ScriptUtilities.h"
 
 #if __has_include(<valgrind/callgrind.h>)
@@ -89,7 +88,6 @@ void TypeOneKeyToTheEnd(OVSPText& text, std::int32_t offset, const InstructionCo
 
 void TypeOnEveryPage(benchmark::State& state, bool moreAndContinued)
 {
-    InstallScriptPageBreakHooks();
     auto script = MakeFilledScript(static_cast<std::int32_t>(state.range(0)), moreAndContinued);
     OVSPText& text = *script->GetText();
     const std::int32_t pages = text.GetPageCount(true);
@@ -128,7 +126,6 @@ void TypeOnEveryPage(benchmark::State& state, bool moreAndContinued)
     state.counters["over_500us"] = static_cast<double>(
         std::count_if(micros.begin(), micros.end(), [](double us) { return us > 500; }));
     script.reset();
-    RemoveScriptPageBreakHooks();
 }
 
 void KeyOnEveryPage(benchmark::State& state)
@@ -149,7 +146,6 @@ void KeyOnEveryPageWithMoreAndContinued(benchmark::State& state)
 // that later keys do not (one key each per iteration, on a new opening).
 void FirstKeyAfterOpen(benchmark::State& state)
 {
-    InstallScriptPageBreakHooks();
     const std::int32_t pages = static_cast<std::int32_t>(state.range(0));
     const std::filesystem::path path = std::filesystem::temp_directory_path() /
                                        ("orvane-bench-first-key-" + std::to_string(pages) + ".ovx");
@@ -197,7 +193,6 @@ void FirstKeyAfterOpen(benchmark::State& state)
         state.counters["first_Minstr"] = Percentile(firstInstructions, 0.5) / 1e6;
         state.counters["second_Minstr"] = Percentile(secondInstructions, 0.5) / 1e6;
     }
-    RemoveScriptPageBreakHooks();
 }
 BENCHMARK(FirstKeyAfterOpen)
     ->Arg(200)

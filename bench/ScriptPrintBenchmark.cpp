@@ -6,25 +6,19 @@
 #include "BenchScriptElements.h"
 #include "LPrintSpec.h"
 #include "OMCBundle.h"
-#include "OMPDFFactory.h"
-#include "OMPrintFactory.h"
 #include "OMPrintSpec.h"
 #include "OMPrinterSession.h"
 #include "OMProgressDialog.h"
-#include "OMQuirePrinterFactory.h"
 #include "OVDocumentRangeSpec.h"
 #include "OVFile.h"
 #include "OVFileSpec.h"
 #include "OVPDFFactory.h"
 #include "OVPrintContext.h"
 #include "OVPrintContextImp.h"
-#include "OVPrintFactory.h"
 #include "OVPrintSpec.h"
-#include "OVQuirePrinterFactory.h"
 #include "OVSPDocument.h"
 #include "OVSPText.h"
 #include "OVSPToPDFExportObject.h"
-#include "ScriptPageBreakHooks.h"
 
 #include <QPrinterInfo>
 
@@ -153,15 +147,10 @@ BENCHMARK(OpenLayOutAndWriteThePDF)->Arg(50)->Arg(120)->Arg(200)->Unit(benchmark
 int main(int argc, char** argv)
 {
     return RunApplicationBenchmarks(argc, argv, [] {
-        // Scripts paginate with the screenplay rules, as the program's do.
-        InstallScriptPageBreakHooks();
         OMProgressDialog::SetClosingDelayForTests(std::chrono::milliseconds(0));
         // The print names and the progress caption are the program's texts.
         OMCBundle::SetMainBundlePath(ORVANE_SHIPPED_RESOURCES_DIR);
         // No printer of the machine is asked.
         OMPrinterSession::SetPrinterSource([] { return QPrinterInfo(); });
-        OVPrintFactory::SetInstance(new OMPrintFactory);
-        OVPDFFactory::SetInstance(new OMPDFFactory);
-        OVQuirePrinterFactory::SetInstance(new OMQuirePrinterFactory);
     });
 }

@@ -20,7 +20,6 @@
 #include "OVSPDocument.h"
 #include "OVSPText.h"
 #include "OVScript.h"
-#include "ScriptPageBreakHooks.h"
 #include "ScriptUtilities.h"
 
 #if __has_include(<valgrind/callgrind.h>)
@@ -116,7 +115,6 @@ void StepToTheEnd(OMQuireTextViewController& controller, const InstructionCounte
 // page, starting the next element's paragraph, in place of a letter.
 void TypeOnEveryPageInView(benchmark::State& state, bool moreAndContinued, bool typeReturn = false)
 {
-    InstallScriptPageBreakHooks();
     {
         BenchScriptDocument document;
         OVScript& script = *document.SP().GetScript();
@@ -184,7 +182,6 @@ void TypeOnEveryPageInView(benchmark::State& state, bool moreAndContinued, bool 
         steps.ReportAs(state, counter, "steps_", -1);
         state.counters["step_count"] = static_cast<double>(step.micros.size());
     }
-    RemoveScriptPageBreakHooks();
 }
 
 void KeyOnEveryPageInView(benchmark::State& state)
