@@ -46,8 +46,9 @@ namespace {
 constexpr std::int64_t kChunkLines = 100;
 
 // One key typed at the offset and laid out through it. Under callgrind
-// (--collect-atstart=no --toggle-collect='*TypeOneKey*') each key is written
-// out as a profile of its own ('*LayOutOneChunk*' for the steps after it).
+// (--collect-atstart=no --toggle-collect='*::TypeOneKey(*', which names it alone:
+// TypeOneKeyToTheEnd calls it) each key is written out as a profile of its own
+// ('*::LayOutOneChunk(*' for the steps after it).
 [[gnu::noinline]] void TypeOneKey(OVSPText& text, std::int32_t offset)
 {
     text.InsertTextAt("x", offset);

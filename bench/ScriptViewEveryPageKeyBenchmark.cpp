@@ -63,7 +63,7 @@ void Press(QWidget& view, int key, const QString& text)
 }
 
 // One key pressed in the view, and the view painted. Under callgrind
-// (--collect-atstart=no --toggle-collect='*TypeOneKeyInView*') each key is
+// (--collect-atstart=no --toggle-collect='*::TypeOneKeyInView(*') each key is
 // written out as a profile of its own.
 [[gnu::noinline]] void TypeOneKeyInView(QWidget& view)
 {

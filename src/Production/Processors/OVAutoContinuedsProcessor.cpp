@@ -94,16 +94,41 @@ void OVAutoContinuedsProcessor::Process(std::int32_t /*budget*/)
         AddRange(GetDocumentRange(), false);
     }
     std::vector<OVGenericRange<int>> unused;
+    mCueWaits = false;
     ProcessRange(GetVisibleRange(), unused);
     mPassDue = false;
 }
 
 void OVAutoContinuedsProcessor::AddRange(const OVGenericRange<int>& range, bool priority)
 {
-    // Set first: the base wakes the timer.
-    if (!IsProcessing())
+    // Set first: the base wakes the timer. A letter typed inside a speech or
+    // an action changes no cue and no scene, and makes no pass due (a pass
+    // walks every scene on screen), unless a cue the caret stood in at the
+    // last pass waits for one.
+    if (!IsProcessing() && (mCueWaits || !LeavesTheCuesAsTheyWere(range)))
         mPassDue = true;
     OVAutoContinuedsProcessorBase::AddRange(range, priority);
+}
+
+bool OVAutoContinuedsProcessor::LeavesTheCuesAsTheyWere(const OVGenericRange<int>& range) const
+{
+    // The change notice queues an insertion with two characters round it,
+    // a deletion as the four round the place it was: a deletion may have
+    // joined paragraphs or taken a heading away.
+    constexpr std::int32_t kDeletionWidth = 4;
+    const OVSPText* text = mScript->GetText();
+    if (!text || range.mEnd - range.mStart <= kDeletionWidth)
+        return false;
+    // Inside one paragraph, which is no cue, no heading and no block.
+    if (text->GetText(OVRangeSpec(range.mStart, range.mEnd), false, false).find('\r') !=
+        std::string::npos)
+        return false;
+    const int type = text->GetElementTypeAt(range.mStart);
+    if (type == OVElement::kCharacterType || type == OVElement::kSceneHeadingType)
+        return false;
+    const std::int32_t paragraph = text->GetParagraphRange(range.mStart).mStart;
+    return text->GetEmbeddedRefAt(OVTextPosition(paragraph)).GetType() !=
+           OVEmbeddedRef::kDualDialogue;
 }
 
 bool OVAutoContinuedsProcessor::HasPendingWork() const
@@ -189,7 +214,11 @@ void OVAutoContinuedsProcessor::HandleCue(std::int32_t offset, std::int32_t& end
         previous.clear();
         return;
     }
-    if (!paragraph.ContainsSelectionStart()) {
+    // The cue the caret stands in is left as typed; the next edit
+    // anywhere brings it up to date.
+    if (paragraph.ContainsSelectionStart()) {
+        mCueWaits = true;
+    } else {
         // An empty name is no speaker, so never one who spoke before.
         const bool repeated = !name.empty() && std::any_of(previous.begin(), previous.end(),
                                                            [&name](const std::string& speaker) {

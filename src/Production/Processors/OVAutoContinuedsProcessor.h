@@ -75,8 +75,13 @@ private:
     // The block at the offset; false when its data does not read.
     bool HandleBlock(std::int32_t offset, Speakers& previous);
     std::string GetDialogueTop() const;
+    // The edit of the range (as the change notice queues it) changed no
+    // cue, no heading and no paragraph break.
+    bool LeavesTheCuesAsTheyWere(const OVGenericRange<int>& range) const;
 
     OVScript* mScript;
     bool mAutoOn;
     bool mPassDue = true;
+    // The last pass left a cue because the caret stood in it.
+    bool mCueWaits = false;
 };

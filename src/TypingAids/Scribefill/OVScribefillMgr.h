@@ -12,6 +12,7 @@ class OVCharacter;
 class OVScribefillWindow;
 class OVNameObject;
 class OVSPText;
+class OVTextPosition;
 
 // The Scribefill lists of a script: learnt a paragraph at a time, rebuilt
 // from the whole script, replaced wholesale, asked for a character. The
@@ -80,8 +81,9 @@ public:
     void InsertWithOverlap(const std::string& s);
     OVScribefillWindow& GetWindow() { return *mWindow; }
     bool IsListVisible() const;
-    // The text draws again, and with it the offered completion.
-    void RedrawText() const;
+    // The offered completion draws again where it showed and where it shows
+    // now; the rest of the text draws what its edits change by itself.
+    void RedrawText();
     // Below the caret's line on the screen, the line's height on screen
     // given back; a session's.
     OVGenericPoint<int> CaretAnchor(int& lineHeight) const;
@@ -131,6 +133,8 @@ private:
     std::string CurrentPart(const std::string& typed) const;
     // The offset in the paragraph where the part at the caret ends.
     int PartEnd() const;
+    // The same in the session's text.
+    OVTextPosition CompletionEnd() const;
     std::string FindFirstMatch(const std::string& prefix) const;
     void FillWindow(int listKind, const std::string& prefix);
     void ShowWindow();
@@ -165,6 +169,8 @@ private:
     int mExpectedCaret = -1;
     // The guessed speaker waiting in an empty cue.
     std::string mPending;
+    // Where the offered rest was last asked to show, in document units.
+    OVGenericRect<int> mShownCompletion;
 
     // The common rule: nothing empty, nothing equal ignoring case.
     static void AddName(std::vector<OVNameObject>& list, const std::string& name);

@@ -25,6 +25,7 @@
 #include "OVTextMouseEvent.h"
 #include "OVTextPosition.h"
 #include "OVXMLStringKey.h"
+#include "QuireConversions.h"
 #include "StUndoGroup.h"
 
 #include <algorithm>
@@ -85,6 +86,50 @@ std::string ScribefillParagraphTextOf(const OVSPText& text)
 bool ScribefillIsCommandOrFunction(const OVTextKeyEvent& event)
 {
     return event.IsCommandDown() || event.GetKey().IsFunctionKey();
+}
+
+// The font the offered rest is drawn in: the caret's, in the colour given;
+// the rest goes to capitals where that font draws capitals.
+OVFontDesc ScribefillCompletionFont(OVSPText& text, const unsigned short (&color)[3],
+                                    std::string& suffix)
+{
+    OVFontDesc font = text.GetFontDesc(kSelectionRangeSpec);
+    font.SetTextColor(OVColor(color[0], color[1], color[2]));
+    if ((font.GetStyle() & kScribefillUpperCaseStyle) != 0)
+        suffix = OVMacRoman::ToUpper(suffix);
+    return font;
+}
+
+// Where the offered rest shows, in document units placed as the view shows
+// them: on the caret's line from
+// the end of the part typed to the text's right edge, or on to the rest's
+// end where it reaches past that edge. The graphics scale as the text does.
+OVGenericRect<int> ScribefillCompletionRect(OVSPText& text, OVGraphics& graphics,
+                                            const std::string& suffix, const OVFontDesc& font,
+                                            const OVTextPosition& end)
+{
+    // Places go in document units where the view shows them: the place in
+    // the whole text lies pages below the view from page 2 on.
+    const OVGenericRect<int> place = text.UnscaleRect(text.GetCaretRect(true, true, end));
+    const OVGenericRect<int> whole = text.UnscaleRect(text.GetCaretRect(false, true, end));
+    OVGenericRect<int> wrap = text.GetWrapRect();
+    wrap.mX += place.mX - whole.mX;
+    const OVGenericDimension<int> size = graphics.MeasureText(suffix, font);
+    const int right = std::max(wrap.mX + wrap.mWidth, place.mX + size.mWidth);
+    return {place.mX, place.mY, right - place.mX, place.mHeight};
+}
+
+// The part of the view that shows the area (document units) draws again.
+void ScribefillInvalidateArea(OVSPText& text, const OVGenericRect<int>& area)
+{
+    if (area.mWidth <= 0 || area.mHeight <= 0)
+        return;
+    // A pixel round it: the glyphs' smoothing reaches past their box.
+    OVGenericRect<int> shown = ScaleRectToScreen(text.GetQuireRef(), area);
+    shown = OVGenericRect<int>(shown.mX - 1, shown.mY - 1, shown.mWidth + 2, shown.mHeight + 2)
+                .Intersection(text.GetViewBounds());
+    if (shown.mWidth > 0 && shown.mHeight > 0)
+        text.InvalidateRect(shown);
 }
 
 } // namespace
@@ -201,6 +246,8 @@ void OVScribefillMgr::ResetSession()
 {
     mState = kIdle;
     mSession = nullptr;
+    // The text may be going: what it showed is no longer followed.
+    mShownCompletion = {};
     mRepeatIndex = 0;
     mFirstLetter = 0;
     mSkip = true;
@@ -988,34 +1035,40 @@ void OVScribefillMgr::Redraw(OVSPText& text)
     std::string suffix = GetCompletionSuffix();
     if (suffix.empty())
         return;
-    OVFontDesc font = text.GetFontDesc(kSelectionRangeSpec);
-    font.SetTextColor(OVColor(mColor[0], mColor[1], mColor[2]));
-    if ((font.GetStyle() & kScribefillUpperCaseStyle) != 0)
-        suffix = OVMacRoman::ToUpper(suffix);
-    const std::int32_t paragraphStart =
-        text.GetParagraphTextRange(text.GetSelection().mStart).mStart;
-    const OVTextPosition end(paragraphStart + PartEnd());
-    // The graphics scale as the text does: places go in document units,
-    // where the view shows them. The place in the whole text lies pages
-    // below the view from page 2 on.
-    const OVGenericRect<int> place = text.UnscaleRect(text.GetCaretRect(true, true, end));
-    const OVGenericRect<int> whole = text.UnscaleRect(text.GetCaretRect(false, true, end));
-    OVGenericRect<int> wrap = text.GetWrapRect();
-    wrap.mX += place.mX - whole.mX;
+    const OVFontDesc font = ScribefillCompletionFont(text, mColor, suffix);
+    const OVTextPosition end = CompletionEnd();
     OVGraphics graphics = text.GetGraphics();
-    const OVGenericDimension<int> size = graphics.MeasureText(suffix, font);
-    const int right = std::max(wrap.mX + wrap.mWidth, place.mX + size.mWidth);
-    const int lineBottom = place.mY + place.mHeight;
-    graphics.FillRect(OVGenericRect<int>(place.mX, place.mY, right - place.mX, place.mHeight),
-                      text.GetBackgroundColor());
+    const OVGenericRect<int> area = ScribefillCompletionRect(text, graphics, suffix, font, end);
+    graphics.FillRect(area, text.GetBackgroundColor());
     // On the typed text's baseline, so that the rest reads as its
     // continuation.
-    const int baseline = lineBottom - text.GetBaselineAboveLineBottom(end);
-    graphics.DrawTextAt(suffix, {place.mX, baseline - graphics.GetFontMetrics(font).mAscent}, font);
+    const int baseline = area.mY + area.mHeight - text.GetBaselineAboveLineBottom(end);
+    graphics.DrawTextAt(suffix, {area.mX, baseline - graphics.GetFontMetrics(font).mAscent}, font);
 }
 
-void OVScribefillMgr::RedrawText() const
+OVTextPosition OVScribefillMgr::CompletionEnd() const
 {
-    if (mSession)
-        mSession->Invalidate();
+    const std::int32_t paragraphStart =
+        mSession->GetParagraphTextRange(mSession->GetSelection().mStart).mStart;
+    return OVTextPosition(paragraphStart + PartEnd());
+}
+
+void OVScribefillMgr::RedrawText()
+{
+    // Where the offered rest showed and where it shows now draw again; what
+    // a key changed in the text draws by itself. Drawing the whole view
+    // again after every key cost most of the key.
+    if (!mSession)
+        return;
+    OVGenericRect<int> now;
+    std::string suffix = GetCompletionSuffix();
+    if (!suffix.empty()) {
+        const OVFontDesc font = ScribefillCompletionFont(*mSession, mColor, suffix);
+        OVGraphics graphics = mSession->GetGraphics();
+        now = ScribefillCompletionRect(*mSession, graphics, suffix, font, CompletionEnd());
+    }
+    ScribefillInvalidateArea(*mSession, mShownCompletion);
+    if (now != mShownCompletion)
+        ScribefillInvalidateArea(*mSession, now);
+    mShownCompletion = now;
 }
