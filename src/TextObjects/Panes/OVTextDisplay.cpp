@@ -237,15 +237,15 @@ void OVTextDisplay::FollowEdits()
     OVGenericRange<int> moved = mSelection;
     if (journal.GetEditedSpan(mSelectionMark, span) && span.mEdited) {
         // Before the edits an offset stays, after them it moves with the
-        // text; inside what they rewrote it goes to their start. Text put in
-        // at a selection's start goes before it, at its end after it; a
-        // caret there stays before it.
+        // text; inside what they rewrote (or only formatted anew) it stays
+        // within what they wrote. Text put in at a selection's start goes
+        // before it, at its end after it; a caret there stays before it.
         const auto follow = [&span](int offset, bool start) {
             if (offset < span.mStart || (!start && offset == span.mStart))
                 return offset;
             if (offset >= span.mEnd - span.mDelta)
                 return offset + span.mDelta;
-            return span.mStart;
+            return std::min(offset, span.mEnd);
         };
         const bool caret = mSelection.mStart == mSelection.mEnd;
         moved =

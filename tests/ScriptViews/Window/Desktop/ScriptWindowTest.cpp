@@ -150,6 +150,19 @@ protected:
         QApplication::processEvents();
     }
 
+    // The window shown, its script split side by side: its two panes.
+    void ShowSplit(OMScriptView*& first, OMScriptView*& second)
+    {
+        ASSERT_TRUE(ShowActive(*mController));
+        mWindow->ApplyDefaultLayout();
+        ASSERT_TRUE(
+            SplitView().ExecuteCommand(OVSplitViewCommandFactory::kSplitVerticallyCommandId));
+        first = mWindow->ScriptPane(1);
+        second = mWindow->ScriptPane(2);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+    }
+
     std::unique_ptr<OMScriptWindowController> mController;
     std::unique_ptr<TestScriptWindow> mWindow;
 };
@@ -250,12 +263,9 @@ TEST_F(ScriptWindowTest, ASplitScriptWindowShowsTheScriptTwiceEachPaneWithItsSel
 // to the text when it takes the keys.
 TEST_F(ScriptWindowTest, WindowTellsTruthTheOtherPaneKeepsItsSelectionOnItsWords)
 {
-    ASSERT_TRUE(ShowActive(*mController));
-    mWindow->ApplyDefaultLayout();
-    ASSERT_TRUE(SplitView().ExecuteCommand(OVSplitViewCommandFactory::kSplitVerticallyCommandId));
-    OMScriptView* first = mWindow->ScriptPane(1);
-    OMScriptView* second = mWindow->ScriptPane(2);
-    ASSERT_NE(second, nullptr);
+    OMScriptView* first = nullptr;
+    OMScriptView* second = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowSplit(first, second));
     OMQuireTextView& typing = *first->GetTextController()->GetQuireTextView();
     OMQuireTextView& other = *second->GetTextController()->GetQuireTextView();
     // "Nobody" in the second pane; the caret at the start in the first.
@@ -291,12 +301,9 @@ TEST_F(ScriptWindowTest, WindowTellsTruthTheOtherPaneKeepsItsSelectionOnItsWords
 // before it); an end inside what was taken away goes to its place.
 TEST_F(ScriptWindowTest, WindowTellsTruthTheOtherPanesSelectionFollowsRandomEdits)
 {
-    ASSERT_TRUE(ShowActive(*mController));
-    mWindow->ApplyDefaultLayout();
-    ASSERT_TRUE(SplitView().ExecuteCommand(OVSplitViewCommandFactory::kSplitVerticallyCommandId));
-    OMScriptView* first = mWindow->ScriptPane(1);
-    OMScriptView* second = mWindow->ScriptPane(2);
-    ASSERT_NE(second, nullptr);
+    OMScriptView* first = nullptr;
+    OMScriptView* second = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowSplit(first, second));
     first->GetTextController()->GetQuireTextView()->setFocus(Qt::OtherFocusReason);
     ASSERT_TRUE(QTest::qWaitFor([&] { return first->GetTextPane()->IsFocused(); }));
     OVMultiPageText& text = *mDocument->SP().GetTextPtr();
