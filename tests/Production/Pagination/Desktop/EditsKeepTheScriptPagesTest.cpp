@@ -779,7 +779,7 @@ protected:
 };
 
 // Not yet run by default: runs of seeds 25000-25002 and 120000-120002 still
-// part from a fresh layout (RunsOnceFoundFailing holds the shortest).
+// part from a fresh layout (AnElementChangeUndoneGivesTheFreshPages holds the shortest).
 TEST_F(EditsStayTrueTest, DISABLED_SeededRunsOfEditsKeepTheFreshPages)
 {
     for (const int pages : {25, 120}) {
@@ -814,20 +814,15 @@ TEST_F(EditsStayTrueTest, RedoesAfterARunOfBackSpacesAndUndos)
     EXPECT_GT(Text().GetPageCount(true), 20);
 }
 
-// Runs the seeded walks found failing, each cut down to its fewest edits:
-// an element change undone (after edits whose layout was read in between)
-// leaves the paragraph's lines measured as in the element it had for a
-// while.
-TEST_F(EditsStayTrueTest, DISABLED_RunsOnceFoundFailing)
+// The shortest run the seeded walks found failing, not yet run by default:
+// an action paragraph made a parenthetical and the change undone keeps the
+// parenthetical's line ends (68 characters where the action's hold 85) until
+// the text is laid out again from its start.
+TEST_F(EditsStayTrueTest, DISABLED_AnElementChangeUndoneGivesTheFreshPages)
 {
     const ScreenplayParagraphs start = ScriptOfPages(25);
-    EXPECT_TRUE(EditsKeepTheFreshPages(start, {{kReturn, 21782},
-                                               {kReturn, 47510},
-                                               {kReturn, 9874},
-                                               {kPaste, 11610, 3, 21401},
-                                               {kUndos, 0, 4},
-                                               {kElement, 29164, OVElement::kParentheticalType},
-                                               {kUndos, 0, 1}}));
+    EXPECT_TRUE(EditsKeepTheFreshPages(
+        start, {{kElement, 29164, OVElement::kParentheticalType}, {kUndos, 0, 1}}));
 }
 
 // The engine's text blocks end where the size of the text and the split
