@@ -814,11 +814,11 @@ TEST_F(EditsStayTrueTest, RedoesAfterARunOfBackSpacesAndUndos)
     EXPECT_GT(Text().GetPageCount(true), 20);
 }
 
-// The shortest run the seeded walks found failing, not yet run by default:
-// an action paragraph made a parenthetical and the change undone keeps the
-// parenthetical's line ends (68 characters where the action's hold 85) until
-// the text is laid out again from its start.
-TEST_F(EditsStayTrueTest, DISABLED_AnElementChangeUndoneGivesTheFreshPages)
+// The shortest run the seeded walks found failing: an action paragraph
+// away from the caret made a parenthetical and the change undone kept the
+// parenthetical's line ends (68 characters where the action's hold 85),
+// since the formats put back were laid out again only over the selection.
+TEST_F(EditsStayTrueTest, AnElementChangeUndoneGivesTheFreshPages)
 {
     const ScreenplayParagraphs start = ScriptOfPages(25);
     EXPECT_TRUE(EditsKeepTheFreshPages(
