@@ -778,17 +778,23 @@ protected:
     }
 };
 
-// Not yet run by default: runs of seeds 25000-25002 and 120000-120002 still
-// part from a fresh layout (AnElementChangeUndoneGivesTheFreshPages holds the shortest).
-TEST_F(EditsStayTrueTest, DISABLED_SeededRunsOfEditsKeepTheFreshPages)
+// Seeded runs on a 25-page script; ORVANE_WALK_STEPS sets how many.
+TEST_F(EditsStayTrueTest, SeededRunsOfEditsKeepTheFreshPages)
 {
-    for (const int pages : {25, 120}) {
-        SCOPED_TRACE(std::to_string(pages) + " pages");
-        const ScreenplayParagraphs start = ScriptOfPages(pages);
-        const int runs = PlacesToVisit(3);
-        for (int run = 0; run < runs; ++run)
-            EXPECT_TRUE(RunKeepsTheFreshPages(start, 1000u * pages + run));
-    }
+    const ScreenplayParagraphs start = ScriptOfPages(25);
+    const int runs = PlacesToVisit(3);
+    for (int run = 0; run < runs; ++run)
+        EXPECT_TRUE(RunKeepsTheFreshPages(start, 25000u + run));
+}
+
+// The same on a 120-page script, not yet run by default: seed 120000 still
+// ends with 122 pages where a fresh layout of its text gives 123.
+TEST_F(EditsStayTrueTest, DISABLED_SeededRunsOfEditsKeepTheFreshPagesOfALongScript)
+{
+    const ScreenplayParagraphs start = ScriptOfPages(120);
+    const int runs = PlacesToVisit(3);
+    for (int run = 0; run < runs; ++run)
+        EXPECT_TRUE(RunKeepsTheFreshPages(start, 120000u + run));
 }
 
 // A run once found to end the process: a redo of a typing step that put in
