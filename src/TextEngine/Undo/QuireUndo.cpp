@@ -733,12 +733,55 @@ void PutBackDeleted(quire_document* d, quire_undo_record* r)
     }
 }
 
+// The offsets from the first to the last at which the runs differ: [start,
+// end) widened to hold them.
+void WidenToDifferingRuns(quire_memory_ref now, quire_memory_ref then, std::int32_t text_size,
+                          std::int32_t& start, std::int32_t& end)
+{
+    const std::int32_t count_now = quire_get_memory_count(now);
+    const std::int32_t count_then = quire_get_memory_count(then);
+    const auto* a = quire_records_of<quire_run>(now);
+    const auto* b = quire_records_of<quire_run>(then);
+    std::int32_t head = 0;
+    while (head < count_now && head < count_then && a[head] == b[head])
+        ++head;
+    if (head == count_now && head == count_then)
+        return;
+    std::int32_t tail = 0;
+    while (tail < count_now - head && tail < count_then - head &&
+           a[count_now - 1 - tail] == b[count_then - 1 - tail])
+        ++tail;
+    // From the run before the first that differs to the one after the last.
+    const auto offset_at = [&](std::int32_t i) {
+        std::int32_t at = text_size;
+        if (i < count_now)
+            at = std::min(at, a[i].offset);
+        if (i < count_then)
+            at = std::min(at, b[i].offset);
+        return std::max(at, 0);
+    };
+    start = std::min(start, head > 0 ? offset_at(head - 1) : 0);
+    const std::int32_t last_now = count_now - tail;
+    const std::int32_t last_then = count_then - tail;
+    std::int32_t after = text_size;
+    if (last_now < count_now && last_then < count_then)
+        after = std::max(a[last_now].offset, b[last_then].offset);
+    end = std::max(end, std::min(after, text_size));
+}
+
 void RestoreFormats(quire_document* d, quire_undo_record* r)
 {
     quire_document_ref document = d->self;
     quire_notify_styles_and_pars(document, d->globals, kTablesGoingVerb, d->style_table,
                                  d->par_table);
     StLockedDocument c(r->text_copy);
+    // The formats put back may differ anywhere, not only in the selection
+    // the record keeps (an element is given to a paragraph away from the
+    // caret): every paragraph whose runs change is laid out again.
+    std::int32_t start = std::clamp(std::min(r->start, r->end), 0, d->text_size);
+    std::int32_t end = std::clamp(std::max(r->start, r->end), 0, d->text_size);
+    WidenToDifferingRuns(d->style_runs, c->style_runs, d->text_size, start, end);
+    WidenToDifferingRuns(d->par_runs, c->par_runs, d->text_size, start, end);
     quire_copy_memory(c->style_table, d->style_table);
     quire_copy_memory(c->par_table, d->par_table);
     quire_copy_memory(c->style_runs, d->style_runs);
@@ -753,7 +796,7 @@ void RestoreFormats(quire_document* d, quire_undo_record* r)
         if (par->procs.duplicate)
             par->procs.duplicate(r->text_copy, document, kDuplicateVerb, d->par_table, par);
     }
-    quire_invalidate_range(document, r->start, r->end);
+    quire_invalidate_range(document, start, end);
     quire_forget_doc_positions(d);
     quire_reset_insertion_style(d);
 }

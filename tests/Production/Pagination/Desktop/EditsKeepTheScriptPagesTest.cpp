@@ -778,17 +778,23 @@ protected:
     }
 };
 
-// Not yet run by default: runs of seeds 25000-25002 and 120000-120002 still
-// part from a fresh layout (RunsOnceFoundFailing holds the shortest).
-TEST_F(EditsStayTrueTest, DISABLED_SeededRunsOfEditsKeepTheFreshPages)
+// Seeded runs on a 25-page script; ORVANE_WALK_STEPS sets how many.
+TEST_F(EditsStayTrueTest, SeededRunsOfEditsKeepTheFreshPages)
 {
-    for (const int pages : {25, 120}) {
-        SCOPED_TRACE(std::to_string(pages) + " pages");
-        const ScreenplayParagraphs start = ScriptOfPages(pages);
-        const int runs = PlacesToVisit(3);
-        for (int run = 0; run < runs; ++run)
-            EXPECT_TRUE(RunKeepsTheFreshPages(start, 1000u * pages + run));
-    }
+    const ScreenplayParagraphs start = ScriptOfPages(25);
+    const int runs = PlacesToVisit(3);
+    for (int run = 0; run < runs; ++run)
+        EXPECT_TRUE(RunKeepsTheFreshPages(start, 25000u + run));
+}
+
+// The same on a 120-page script, not yet run by default: seed 120000 still
+// ends with 122 pages where a fresh layout of its text gives 123.
+TEST_F(EditsStayTrueTest, DISABLED_SeededRunsOfEditsKeepTheFreshPagesOfALongScript)
+{
+    const ScreenplayParagraphs start = ScriptOfPages(120);
+    const int runs = PlacesToVisit(3);
+    for (int run = 0; run < runs; ++run)
+        EXPECT_TRUE(RunKeepsTheFreshPages(start, 120000u + run));
 }
 
 // A run once found to end the process: a redo of a typing step that put in
@@ -814,20 +820,15 @@ TEST_F(EditsStayTrueTest, RedoesAfterARunOfBackSpacesAndUndos)
     EXPECT_GT(Text().GetPageCount(true), 20);
 }
 
-// Runs the seeded walks found failing, each cut down to its fewest edits:
-// an element change undone (after edits whose layout was read in between)
-// leaves the paragraph's lines measured as in the element it had for a
-// while.
-TEST_F(EditsStayTrueTest, DISABLED_RunsOnceFoundFailing)
+// The shortest run the seeded walks found failing: an action paragraph
+// away from the caret made a parenthetical and the change undone kept the
+// parenthetical's line ends (68 characters where the action's hold 85),
+// since the formats put back were laid out again only over the selection.
+TEST_F(EditsStayTrueTest, AnElementChangeUndoneGivesTheFreshPages)
 {
     const ScreenplayParagraphs start = ScriptOfPages(25);
-    EXPECT_TRUE(EditsKeepTheFreshPages(start, {{kReturn, 21782},
-                                               {kReturn, 47510},
-                                               {kReturn, 9874},
-                                               {kPaste, 11610, 3, 21401},
-                                               {kUndos, 0, 4},
-                                               {kElement, 29164, OVElement::kParentheticalType},
-                                               {kUndos, 0, 1}}));
+    EXPECT_TRUE(EditsKeepTheFreshPages(
+        start, {{kElement, 29164, OVElement::kParentheticalType}, {kUndos, 0, 1}}));
 }
 
 // The engine's text blocks end where the size of the text and the split
