@@ -187,7 +187,6 @@ void OVQuireText::RemoveText(const OVRangeSpec& range)
         return;
     OVDrawPrepper prepper(GetDisplay(), !IsLocked());
     const std::int32_t pair[2] = {r.mStart, r.mEnd};
-    WillChangeText();
     quire_delete_text(GetQuireRef(), pair, GetDrawMode(kDrawBits));
 }
 

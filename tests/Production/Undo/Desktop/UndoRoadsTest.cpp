@@ -209,7 +209,8 @@ TEST_F(EditsStayTrueUndoRoads, EachRoadThenAFullUndoAndRedoGiveBackTheScript)
          }},
         {"text put in with no step (a script event, a partner's edit, an import)", false,
          [&] { Text().ReplaceText("Dawn. ", OVRangeSpec(18, 18), false, false); }},
-        {"text taken out with no step", false, [&] { Text().RemoveText(OVRangeSpec(0, 9)); }},
+        {"text replaced with no step", false,
+         [&] { Text().ReplaceText("Dusk", OVRangeSpec(0, 9), false, false); }},
         {"the whole script deleted by a key", true,
          [&] {
              Text().SetSelection(OVRangeSpec(0, Text().GetTextLength()), false);
@@ -284,7 +285,9 @@ TEST_F(EditsStayTrueUndoRoads, RandomRoadsAndUndoRunsNeverSpoilTheScript)
             } else if (road == 2) {
                 Text().ReplaceText("Rain.\rODA\rHush.", OVRangeSpec(at, at), false, false);
             } else if (road == 3) {
-                Text().RemoveText(OVRangeSpec(at, std::min(Text().GetTextLength(), at + 7)));
+                Text().ReplaceText("Dusk",
+                                   OVRangeSpec(at, std::min(Text().GetTextLength(), at + 7)), false,
+                                   false);
             } else if (road == 4) {
                 Text().SetSelection(OVRangeSpec(at, at), false);
                 AddNamedNote("Note " + std::to_string(step), "Text " + std::to_string(step),
