@@ -23,6 +23,7 @@ int NavigatorCharactersProbeMain(int argc, char** argv);
 int NavigatorColumnsProbeMain(int argc, char** argv);
 int NavigatorNotesProbeMain(int argc, char** argv);
 int NavigatorPaletteProbeMain(int argc, char** argv);
+int NotesUndoRedoProbeMain(int argc, char** argv);
 int OmittedSceneWindowProbeMain(int argc, char** argv);
 int PageSetupProbeMain(int argc, char** argv);
 int PagesAsPrintedProbeMain(int argc, char** argv);
@@ -81,6 +82,7 @@ const ProbeEntry kProbes[] = {
     {"NavigatorColumnsProbe", NavigatorColumnsProbeMain},
     {"NavigatorNotesProbe", NavigatorNotesProbeMain},
     {"NavigatorPaletteProbe", NavigatorPaletteProbeMain},
+    {"NotesUndoRedoProbe", NotesUndoRedoProbeMain},
     {"OmittedSceneWindowProbe", OmittedSceneWindowProbeMain},
     {"PageSetupProbe", PageSetupProbeMain},
     {"PagesAsPrintedProbe", PagesAsPrintedProbeMain},

@@ -13,6 +13,14 @@ namespace {
 const std::string kUndoUsageEvent = "Undo";
 const std::string kRedoUsageEvent = "Redo";
 
+// The open group while a step is applied: it records nothing and is never
+// pushed.
+class OVApplyingUndoGroup : public OVUndoObject
+{
+public:
+    std::unique_ptr<OVUndoObject> Undo() override { return nullptr; }
+};
+
 } // namespace
 
 OVUndoMgr::OVUndoMgr() : mLevelLimit(0), mLastActionWasUndo(false), mOpenGroup(nullptr), mNesting(0)
@@ -73,6 +81,14 @@ void OVUndoMgr::TrackEdit(int kind, const OVKey* key, const std::string* text)
         mOpenGroup->TrackEdit(kind, key, text);
 }
 
+void OVUndoMgr::WillChangeOutsideAStep()
+{
+    if (mOpenGroup != nullptr || mApplying)
+        return;
+    ClearUndo();
+    ClearRedo();
+}
+
 void OVUndoMgr::Undo()
 {
     PostUsageEvent(kUndoUsageEvent);
@@ -100,7 +116,27 @@ void OVUndoMgr::Apply(History& from, History& to)
         from.pop_back();
         if (step.get() == mOpenGroup)
             ForgetOpenGroup();
-        if (std::unique_ptr<OVUndoObject> inverse = step->Undo())
+        // What the step changes is the step's own: a group opened meanwhile
+        // (a command the step runs, a panel committing its fields as the
+        // step's notifications reach it) must not push a step of its own,
+        // which would also drop the redo history still to be replayed.
+        const bool suspend = mOpenGroup == nullptr;
+        if (suspend)
+            SetOpenGroup(std::make_unique<OVApplyingUndoGroup>());
+        mApplying = true;
+        std::unique_ptr<OVUndoObject> inverse;
+        try {
+            inverse = step->Undo();
+        } catch (...) {
+            mApplying = false;
+            if (suspend)
+                SetOpenGroup(nullptr);
+            throw;
+        }
+        mApplying = false;
+        if (suspend)
+            SetOpenGroup(nullptr);
+        if (inverse)
             Push(to, std::move(inverse));
     } catch (...) {
         // The document no longer matches what the histories recorded.

@@ -39,10 +39,16 @@ public:
     void EndUndoGroup(OVUndoable* undoable);
     // Passes the change to the open group's object; nothing without a group.
     void TrackEdit(int kind, const OVKey* key, const std::string* text);
+    // The document's text is about to change with no group open: no step
+    // will record the change, so the steps of both histories would replay
+    // at places that no longer hold what they recorded, and both go. A
+    // change made while a step is applied belongs to that step.
+    void WillChangeOutsideAStep();
 
     // Each reports its usage event, then applies the most recent step of its
     // history. A step that throws costs the document both histories; the
-    // exception does not leave.
+    // exception does not leave. While the step is applied no group it opens
+    // becomes a step of its own.
     void Undo();
     void Redo();
 
@@ -99,4 +105,5 @@ private:
     OVUndoObject* mOpenGroup;
     std::unique_ptr<OVUndoObject> mNewGroup;
     int mNesting;
+    bool mApplying = false;
 };

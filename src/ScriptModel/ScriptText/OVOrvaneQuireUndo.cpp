@@ -6,6 +6,9 @@
 #include "OVSPText.h"
 #include "OVStringResourceMgr.h"
 
+#include <memory>
+#include <utility>
+
 namespace {
 
 // Null for kinds the text names itself.
@@ -81,6 +84,17 @@ void OVOrvaneQuireUndo::RestoreExtraState()
     data.mLockedPageMgr.SetLockedPagesList(mLockedPages);
     if (OVDeletionMgr* deletions = mSPText->GetDeletionMgr(); deletions && mDeletionRuns)
         deletions->SetDeletionRuns(*mDeletionRuns);
-    if (OVScriptNoteMgr* notes = mSPText->GetScriptNoteMgr(); notes && mScriptNotes)
-        notes->SetNoteMap(*mScriptNotes);
+    if (OVScriptNoteMgr* notes = mSPText->GetScriptNoteMgr(); notes && mScriptNotes) {
+        // The notes the step recorded, each as the note the script holds now
+        // where one with its id is there: the note steps act on those, and a
+        // note made again under its id by an undone deletion or a redone
+        // insertion must not give way to the object recorded here, which
+        // later steps may have emptied. Only the notes the edit took out
+        // come back as recorded.
+        OVScriptNoteMgr::NoteMap restored = *mScriptNotes;
+        for (auto& [id, note] : restored)
+            if (std::shared_ptr<OVScriptNote> live = notes->FindScriptNote(id))
+                note = std::move(live);
+        notes->SetNoteMap(restored);
+    }
 }

@@ -594,6 +594,9 @@ private:
     std::unique_ptr<PasteData> mPasteData;
     OVStyleSheetID mReplacedStyleSheet;
     par_info mReplacedParagraphInfo;
+    // While BackSpace or Delete is handled: the selection goes whole, never
+    // narrowed as for the text typed over it.
+    bool mDeletingByKey = false;
     // Page decorations: set by every edit, read and cleared by the drawing
     // of the page bottoms, which then records the next page's start.
     bool mTextChangedSinceBreak = false;

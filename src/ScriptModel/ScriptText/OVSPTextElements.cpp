@@ -426,7 +426,10 @@ void OVSPText::WillReplaceSelection()
         quire_get_par_info(GetQuireRef(), pair, false, &mReplacedParagraphInfo, &mask);
     }
 
-    OVReplacedSelectionAdjuster* adjuster = OVReplacedSelectionAdjuster::GetInstalled();
+    // Typing over a cue into its speech replaces only the speech's part;
+    // BackSpace and Delete take the selection whole, as DeleteText does.
+    OVReplacedSelectionAdjuster* adjuster =
+        mDeletingByKey ? nullptr : OVReplacedSelectionAdjuster::GetInstalled();
     // A speech is involved when the selection starts in one or ends in one
     // (from its cue, say).
     const auto inSpeech = [this](std::int32_t at) {

@@ -89,6 +89,8 @@ bool OVSPText::IsAutoCapitalizing()
 
 void OVSPText::HandleNavigationKey(OVKeyEvent& event)
 {
+    const int id = event.GetKey().GetId();
+    mDeletingByKey = id == kBackspaceKey || id == kForwardDeleteKey;
     OVTextKeyEvent textEvent(event, *this, GetElementAt(kSelectionStartPosition));
     if (IsReadOnly()) {
         event.SetHandled();
@@ -402,6 +404,7 @@ void OVSPText::ShowAliasConfirmation(const std::string& text)
 
 void OVSPText::DidHandleKey(OVKeyEvent& event)
 {
+    mDeletingByKey = false;
     OVMultiPageText::DidHandleKey(event);
     // No element is put back after a deletion: the text keeps the element of
     // each paragraph that survives it (the first of two joined, unless it

@@ -186,8 +186,10 @@ void OVQuireText::BeforeRead()
     ClearPendingEvents();
     const OVGenericRange<int> all = GetDocumentRange();
     const std::int32_t range[2] = {all.mStart, all.mEnd};
-    if (all.mEnd > all.mStart)
+    if (all.mEnd > all.mStart) {
+        WillChangeText();
         quire_delete_text(GetQuireRef(), range, kDrawNone);
+    }
 }
 
 void OVQuireText::AfterRead()
@@ -280,6 +282,12 @@ void OVQuireText::SetMouseAction(std::unique_ptr<OVMouseAction> action)
 OVUndoMgr* OVQuireText::GetUndoMgr()
 {
     return mUndoMgr;
+}
+
+void OVQuireText::WillChangeText()
+{
+    if (mUndoMgr)
+        mUndoMgr->WillChangeOutsideAStep();
 }
 
 std::unique_ptr<OVUndoObject> OVQuireText::CreateUndoObject(int kind)

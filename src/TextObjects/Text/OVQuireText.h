@@ -126,6 +126,7 @@ public:
     // The engine's delete alone: no undo, no notifications.
     virtual void RemoveText(const OVRangeSpec& range);
     // Plain inserts for readers that build text: no undo, no notifications.
+    // Any change of the text outside an undo group costs the histories.
     void InsertTextAt(const std::string& text, const OVTextPosition& position);
     void InsertDocumentAt(const OVQuireWrapper& other, const OVTextPosition& position);
     // ReplaceText, then the caret after the new text, scrolled into view.
@@ -536,6 +537,9 @@ public:
     OVQuireText* AsQuireText() override { return this; }
 
 private:
+    // Before the text changes: with no undo group open, the histories no
+    // longer fit the text.
+    void WillChangeText();
     // A new engine item carrying the reference, measured through it.
     quire_memory_ref NewEngineItem(OVEmbeddedRef& ref);
     // While items are taken out at once, the deletions the engine tells,

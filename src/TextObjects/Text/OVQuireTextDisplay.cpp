@@ -874,6 +874,7 @@ void OVQuireText::InsertEmbeddedRefs(
             quire_dispose_embed_ref(item.record);
         throw;
     }
+    WillChangeText();
     quire_insert_embeds(GetQuireRef(), inserted.data(), static_cast<std::int32_t>(inserted.size()),
                         0, QuireEmbedCallback, 0);
 }
@@ -928,6 +929,7 @@ void OVQuireText::InsertEmbeddedRef(OVEmbeddedRef& ref, const OVTextPosition& po
             OVUndoable::TrackEdit(
                 this, kUndoReplace, reinterpret_cast<const OVKey*>(static_cast<std::intptr_t>(2)),
                 reinterpret_cast<const std::string*>(static_cast<std::intptr_t>(offset)));
+        WillChangeText();
         quire_insert_embed(document, item, offset, 0, QuireEmbedCallback, 0,
                            GetDrawMode(kDrawBits));
     } catch (...) {

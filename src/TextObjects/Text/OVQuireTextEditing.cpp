@@ -165,6 +165,7 @@ void OVQuireText::InsertTextAt(const std::string& text, const OVTextPosition& po
     if (text.empty())
         return;
     const std::int32_t offset = std::clamp(GetOffset(position), 0, GetLength());
+    WillChangeText();
     quire_insert_text(GetQuireRef(), text.data(), static_cast<std::int32_t>(text.size()), offset,
                       kQuireDataInsert, 0, kDrawNone);
 }
@@ -174,6 +175,7 @@ void OVQuireText::InsertDocumentAt(const OVQuireWrapper& other, const OVTextPosi
     const std::int32_t offset = std::clamp(GetOffset(position), 0, GetLength());
     const DocumentCopy copy = CopyIfSame(other.GetQuireRef(), GetQuireRef());
     OVDrawPrepper prepper(GetDisplay(), !IsLocked());
+    WillChangeText();
     quire_paste_text(GetQuireRef(), copy ? copy.get() : other.GetQuireRef(), offset, false,
                      GetDrawMode(kDrawBits));
 }
@@ -263,6 +265,7 @@ void OVQuireText::ReplaceText(const std::string& text, const OVRangeSpec& range,
     const bool moved = previous.mStart != r.mStart;
     if (moved)
         Select(OVRangeSpec(r.mStart), false);
+    WillChangeText();
     quire_insert_text(GetQuireRef(), text.data(), length, r.mStart, kQuireDataInsert, 0,
                       GetDrawMode(kDrawBits));
     if (moved) {
@@ -314,6 +317,7 @@ OVGenericRange<int> OVQuireText::InsertQuireText(const OVTextInterface* source,
 
     OVUndoable::TrackEdit(this, kUndoInsertText, reinterpret_cast<const OVKey*>(document),
                           AsText(-1));
+    WillChangeText();
     quire_paste_text(GetQuireRef(), document, offset, false, GetDrawMode(kDrawBits));
 
     PostNotification(kSelectionChangedNotification);

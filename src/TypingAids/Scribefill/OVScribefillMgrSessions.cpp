@@ -709,13 +709,18 @@ bool OVScribefillMgr::OpenExtensionList(const OVTextKeyEvent& event)
     text.SetSelection(OVRangeSpec(caret), false);
     if (!IsEnabledForElement(mElementType))
         return false;
-    const bool hasExtension = !CharacterExtensionPart(typed, true).empty();
-    if (caret > paragraph.mStart && !hasExtension) {
-        const char before = text.GetCharAt(caret - 1);
-        if (before != ' ' && before != '\t')
+    // Only an extension still open before the caret takes the "(" as the
+    // list's opening; after a closed one (or none) the "(" starts one.
+    const std::string before = typed.substr(0, static_cast<std::size_t>(caret - paragraph.mStart));
+    const std::string::size_type opened = before.rfind('(');
+    const bool extensionOpen =
+        opened != std::string::npos && before.find(')', opened) == std::string::npos;
+    if (caret > paragraph.mStart && !extensionOpen) {
+        const char last = text.GetCharAt(caret - 1);
+        if (last != ' ' && last != '\t')
             text.InsertText(" ");
     }
-    if (!hasExtension)
+    if (!extensionOpen)
         text.InsertText("(");
     mListKind = GetCaretListKind();
     const std::string prefix = CurrentPart(ParagraphText());

@@ -1,0 +1,322 @@
+#include "OVAutoContinuedsProcessor.h"
+#include "OVElement.h"
+#include "OVElementList.h"
+#include "OVKey.h"
+#include "OVKeyEvent.h"
+#include "OVMacroObject.h"
+#include "OVMoreContinued.h"
+#include "OVPredefinedRangeSpecs.h"
+#include "OVQuireText.h"
+#include "OVRangeSpec.h"
+#include "OVSPDocument.h"
+#include "OVSPText.h"
+#include "OVScript.h"
+#include "OVScriptNote.h"
+#include "OVScriptNoteEditUndoObject.h"
+#include "OVScriptNoteInsertUndoObject.h"
+#include "OVScriptNoteMgr.h"
+#include "OVScriptNoteNameUndoObject.h"
+#include "OVScriptNotePropertiesUndoObject.h"
+#include "OVUndoable.h"
+#include "ScriptUndoObjects.h"
+#include "ScriptXMLTestSupport.h"
+#include "StUndoGroup.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+constexpr int kBackspace = 0x20005;
+
+// What a writer would call the script: the text, each paragraph's element
+// and every note with its name, text and anchor.
+struct RoadsSnapshot
+{
+    std::string mText;
+    std::vector<int> mTypes;
+    std::map<std::int32_t, std::tuple<std::string, std::string, std::int32_t>> mNotes;
+    bool operator==(const RoadsSnapshot&) const = default;
+};
+
+void PrintTo(const RoadsSnapshot& snapshot, std::ostream* out)
+{
+    *out << "text \"" << snapshot.mText << "\", " << snapshot.mTypes.size() << " paragraphs, "
+         << snapshot.mNotes.size() << " notes";
+    for (const auto& [id, note] : snapshot.mNotes)
+        *out << " [" << id << " \"" << std::get<0>(note) << "\" \"" << std::get<1>(note) << "\" at "
+             << std::get<2>(note) << "]";
+}
+
+} // namespace
+
+// A script document with its real undo manager, the script's undo steps and
+// the automatic CONT'D installed as the program installs them. Every road
+// that changes the script is walked, then a full Undo and a full Redo: each
+// road is either a step of its own or clears the history it would spoil, so
+// the full Undo gives back the script as it was where the history starts
+// and the full Redo the script as the walk left it.
+class EditsStayTrueUndoRoads : public ScriptXMLTest
+{
+protected:
+    EditsStayTrueUndoRoads()
+    {
+        OVAutoContinuedsProcessor::Install();
+        OVScript::SetUndoObjectFactory(CreateScriptUndoObject);
+        mDocument = NewScript();
+        OVScript& script = Script();
+        AddStandardElements(script);
+        script.GetMoreContinued().SetDialogueTop("(CONT'D)");
+        script.GetMoreContinued().mAutoCharacterContinued = true;
+        SetParagraphs(script, {{OVElement::kSceneHeadingType, "INT. BARN - NIGHT"},
+                               {OVElement::kActionType, "Wind in the rafters."},
+                               {OVElement::kCharacterType, "ODA"},
+                               {OVElement::kDialogueType, "Who's there?"},
+                               {OVElement::kActionType, "Nothing. A lamp swings."},
+                               {OVElement::kCharacterType, "ODA"},
+                               {OVElement::kDialogueType, "Show yourself."}});
+        mDocument->ClearUndo();
+    }
+    ~EditsStayTrueUndoRoads() override
+    {
+        mDocument.reset();
+        OVScript::SetUndoObjectFactory(nullptr);
+        OVAutoContinuedsProcessor::Remove();
+    }
+
+    OVScript& Script() { return *mDocument->GetScript(); }
+    OVSPText& Text() { return *Script().GetText(); }
+    OVScriptNoteMgr& Notes() { return *Text().GetScriptNoteMgr(); }
+
+    RoadsSnapshot Take()
+    {
+        RoadsSnapshot snapshot{
+            Text().GetText(kDocumentRangeSpec, false, false), Types(Script()), {}};
+        for (const auto& [id, note] : Notes().GetNoteMap()) {
+            const OVQuireText& body = *note->GetText();
+            snapshot.mNotes[id] = {note->GetName(),
+                                   body.GetText(OVRangeSpec(0, body.GetTextLength()), false, false),
+                                   Notes().FindAnchorParagraph(id)};
+        }
+        return snapshot;
+    }
+
+    void Press(int id, char character = 0)
+    {
+        OVKeyEvent event(false, false, false, 0,
+                         id == 0 ? OVKey(std::string(1, character)) : OVKey(id));
+        Text().KeyDown(event);
+    }
+
+    // A note step as the navigator makes it: the id and position travel in
+    // the pointer arguments.
+    void NoteStep(int commandId, std::int32_t id, const std::function<void()>& change)
+    {
+        StUndoGroup group(&Script(), commandId);
+        OVUndoable::TrackEdit(&Script(), commandId, OVScriptNotePropertiesUndoObject::IdAsKey(id),
+                              OVScriptNotePropertiesUndoObject::PositionAsText(-1));
+        change();
+    }
+
+    void AddNamedNote(const std::string& name, const std::string& text, bool inScript)
+    {
+        std::int32_t id = -1;
+        {
+            StUndoGroup group(&Script(), OVScriptNoteInsertUndoObject::kKind);
+            id = Notes().NewScriptNote(inScript, -1);
+            OVUndoable::TrackEdit(
+                &Script(), OVScriptNoteInsertUndoObject::kKind,
+                OVScriptNotePropertiesUndoObject::IdAsKey(id),
+                OVScriptNotePropertiesUndoObject::PositionAsText(Notes().FindAnchorParagraph(id)));
+        }
+        const std::shared_ptr<OVScriptNote> note = Notes().FindScriptNote(id);
+        NoteStep(OVScriptNoteNameUndoObject::kCommandId, id, [&] { note->SetName(name); });
+        NoteStep(OVScriptNoteEditUndoObject::kCommandId, id, [&] {
+            OVQuireText& body = *note->GetText();
+            note->InsertText(text, OVRangeSpec(0, body.GetTextLength()), false, true);
+        });
+    }
+
+    void Undo() { mDocument->OVUndoCmdHandler::Undo(); }
+    void Redo() { mDocument->OVUndoCmdHandler::Redo(); }
+
+    // Undo until nothing is left, and as many more, then Redo as often.
+    void ExpectFullUndoAndRedo(const RoadsSnapshot& start, const RoadsSnapshot& end)
+    {
+        const int steps = mDocument->GetUndoCount();
+        for (int each = 0; each < 2 * steps + 1; ++each)
+            Undo();
+        EXPECT_EQ(Take(), start);
+        for (int each = 0; each < 2 * steps + 1; ++each)
+            Redo();
+        EXPECT_EQ(Take(), end);
+    }
+
+    std::unique_ptr<OVSPDocument> mDocument;
+};
+
+// Each road alone after two steps of typing: a road inside a step is undone
+// with the rest; a road outside any step leaves no history to undo.
+TEST_F(EditsStayTrueUndoRoads, EachRoadThenAFullUndoAndRedoGiveBackTheScript)
+{
+    OVMacroObject macro;
+    macro.SetText("The lamp goes out.");
+    struct Road
+    {
+        const char* mName;
+        bool mInAStep;
+        std::function<void()> mWalk;
+    };
+    const std::vector<Road> roads{
+        {"typing", true,
+         [&] {
+             Text().SetSelection(OVRangeSpec(18, 18), false);
+             for (const char c : std::string("Cold "))
+                 Press(0, c);
+         }},
+        {"BackSpace over a selection from a cue into its speech", true,
+         [&] {
+             Text().SetSelection(OVRangeSpec(43, 50), false);
+             Press(kBackspace);
+         }},
+        {"a macro", true,
+         [&] {
+             Text().SetSelection(OVRangeSpec(18, 18), false);
+             Text().RunMacro(&macro, "");
+         }},
+        {"notes named and written", true,
+         [&] {
+             Text().SetSelection(OVRangeSpec(20, 20), false);
+             AddNamedNote("Lamp", "Check the lamp.", true);
+             AddNamedNote("Later", "Call the vet.", false);
+         }},
+        {"the automatic CONT'D", true,
+         [&] {
+             std::vector<OVGenericRange<int>> unused;
+             auto& continueds =
+                 dynamic_cast<OVAutoContinuedsProcessor&>(*Script().GetAutoContinuedsProcessor());
+             continueds.ProcessRange(continueds.GetDocumentRange(), unused);
+         }},
+        {"text put in with no step (a script event, a partner's edit, an import)", false,
+         [&] { Text().ReplaceText("Dawn. ", OVRangeSpec(18, 18), false, false); }},
+        {"text replaced with no step", false,
+         [&] { Text().ReplaceText("Dusk", OVRangeSpec(0, 9), false, false); }},
+        {"the whole script deleted by a key", true,
+         [&] {
+             Text().SetSelection(OVRangeSpec(0, Text().GetTextLength()), false);
+             Press(kBackspace);
+         }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.mName);
+        mDocument = NewScript();
+        AddStandardElements(Script());
+        Script().GetMoreContinued().SetDialogueTop("(CONT'D)");
+        Script().GetMoreContinued().mAutoCharacterContinued = true;
+        SetParagraphs(Script(), {{OVElement::kSceneHeadingType, "INT. BARN - NIGHT"},
+                                 {OVElement::kActionType, "Wind in the rafters."},
+                                 {OVElement::kCharacterType, "ODA"},
+                                 {OVElement::kDialogueType, "Who's there?"},
+                                 {OVElement::kActionType, "Nothing. A lamp swings."},
+                                 {OVElement::kCharacterType, "ODA"},
+                                 {OVElement::kDialogueType, "Show yourself."}});
+        mDocument->ClearUndo();
+        const RoadsSnapshot first = Take();
+        Text().SetSelection(OVRangeSpec(23, 23), false);
+        for (const char c : std::string("old "))
+            Press(0, c);
+        {
+            StUndoGroup group(&Text(), OVQuireText::kUndoReplace);
+            Text().ReplaceText("BARN", OVRangeSpec(5, 9), true, false);
+        }
+        const RoadsSnapshot before = Take();
+        road.mWalk();
+        const RoadsSnapshot after = Take();
+        EXPECT_NE(after, before);
+        if (road.mInAStep) {
+            EXPECT_TRUE(mDocument->CanUndo());
+            ExpectFullUndoAndRedo(first, after);
+        } else {
+            EXPECT_FALSE(mDocument->CanUndo());
+            EXPECT_FALSE(mDocument->CanRedo());
+            ExpectFullUndoAndRedo(after, after);
+        }
+    }
+}
+
+// Seeded walks of random roads at random places, each followed by a run
+// of Undos of random length and some Redos: the script never comes apart,
+// a full Undo lands on the script where the history last started and a
+// full Redo on the script the walk left. ORVANE_WALK_SEEDS sets more seeds.
+TEST_F(EditsStayTrueUndoRoads, RandomRoadsAndUndoRunsNeverSpoilTheScript)
+{
+    int seeds = 6;
+    if (const char* more = std::getenv("ORVANE_WALK_SEEDS"))
+        seeds = std::max(1, std::atoi(more));
+    for (int seed = 1; seed <= seeds; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(static_cast<unsigned>(seed));
+        const auto pick = [&random](int below) {
+            return static_cast<int>(random() % static_cast<unsigned>(below));
+        };
+        const auto place = [&] { return pick(Text().GetTextLength() + 1); };
+        RoadsSnapshot start = Take();
+        for (int step = 0; step < 40; ++step) {
+            const int road = pick(8);
+            const std::int32_t at = place();
+            if (road == 0) {
+                Text().SetSelection(OVRangeSpec(at, at), false);
+                for (const char c : std::string("ab c"))
+                    Press(0, c);
+            } else if (road == 1) {
+                const std::int32_t to = std::min(Text().GetTextLength(), at + pick(30));
+                Text().SetSelection(OVRangeSpec(at, to), false);
+                Press(kBackspace);
+            } else if (road == 2) {
+                Text().ReplaceText("Rain.\rODA\rHush.", OVRangeSpec(at, at), false, false);
+            } else if (road == 3) {
+                Text().ReplaceText("Dusk",
+                                   OVRangeSpec(at, std::min(Text().GetTextLength(), at + 7)), false,
+                                   false);
+            } else if (road == 4) {
+                Text().SetSelection(OVRangeSpec(at, at), false);
+                AddNamedNote("Note " + std::to_string(step), "Text " + std::to_string(step),
+                             pick(2) == 0);
+            } else if (road == 5) {
+                std::vector<OVGenericRange<int>> unused;
+                auto& continueds = dynamic_cast<OVAutoContinuedsProcessor&>(
+                    *Script().GetAutoContinuedsProcessor());
+                continueds.ProcessRange(continueds.GetDocumentRange(), unused);
+            } else {
+                const int undos = pick(6);
+                for (int each = 0; each < undos; ++each)
+                    Undo();
+                for (int each = pick(undos + 1); each > 0; --each)
+                    Redo();
+            }
+            if (!mDocument->CanUndo())
+                start = Take();
+        }
+        // A redo left pending is a history too: it is taken first.
+        while (mDocument->CanRedo())
+            Redo();
+        const RoadsSnapshot last = Take();
+        for (int each = 0; each < 200; ++each)
+            Undo();
+        EXPECT_EQ(Take(), start);
+        for (int each = 0; each < 200; ++each)
+            Redo();
+        EXPECT_EQ(Take(), last);
+        mDocument->ClearUndo();
+    }
+}
