@@ -39,7 +39,11 @@ bool IsFileAtPath(const std::string& path)
     struct stat status
     {
     };
-    return !path.empty() && ::lstat(path.c_str(), &status) == 0;
+    if (path.empty())
+        return false;
+    // Only a name known to be free held nothing: one that cannot be looked
+    // at may be a file left as it was.
+    return ::lstat(path.c_str(), &status) == 0 || (errno != ENOENT && errno != ENOTDIR);
 }
 
 int SaveErrorOf(const std::exception_ptr& failure)

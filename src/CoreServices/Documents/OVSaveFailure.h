@@ -9,8 +9,9 @@ class OVWindow;
 // what became of it (a file that was there is as it was; of a new name
 // nothing was written), then why, by the system's error number.
 
-// Whether anything is at the path now: a save asks before it writes, so
-// that its failure can say which it was.
+// Whether anything is at the path now, or may be (a name that cannot be
+// looked at): a save asks before it writes, so that its failure can say
+// which it was.
 bool IsFileAtPath(const std::string& path);
 
 // The system's error number a failed save's exception carries; 0 when it
