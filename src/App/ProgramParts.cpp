@@ -128,6 +128,22 @@ void InstallProgramParts()
             },
             Qt::QueuedConnection);
     });
+    // A settings file the settings class could not read whole is set aside
+    // by the next write, which puts a sound one in its place: the writer
+    // hears where the old one went, once, on the main thread.
+    OMPreference::SetDamagedStoreTeller([](const std::string& path) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [path] {
+                OVDialogFactory::ShowMessageBox(
+                    "Your settings file was damaged.",
+                    "Orvane kept every setting it could still read and saved them in a new "
+                    "settings file. The damaged file was set aside as \"" +
+                        path + "\".",
+                    OVDialogFactory::kOKButtons, kCautionDialogType);
+            },
+            Qt::QueuedConnection);
+    });
     // Script panes move the caret as every text pane does.
     OVScriptPaneKeyHandlerFactoryMaker::Install([] { return new OMNavigationKeyHandlerFactory; });
     InstallScriptPageBreakHooks();
@@ -325,6 +341,7 @@ void RemoveProgramParts()
     OMReportFactory::Remove();
     OMPreference::SetWriteFailureTeller(nullptr);
     OMPreference::SetRefusedStoreTeller(nullptr);
+    OMPreference::SetDamagedStoreTeller(nullptr);
     RemoveSaveAsPDFParts();
     OMPrintingSetup::Remove();
     OMPageSetup::Remove();

@@ -59,6 +59,7 @@ int TextImportFeatureProbeMain(int argc, char** argv);
 int ThesaurusWindowProbeMain(int argc, char** argv);
 int TitlePagePreviewProbeMain(int argc, char** argv);
 int UpdateCheckProbeMain(int argc, char** argv);
+int WindowTellsTruthProbeMain(int argc, char** argv);
 int UpdatePendingProbeMain(int argc, char** argv);
 int UsageTrackingProbeMain(int argc, char** argv);
 int TallywickProcessProbeMain(int argc, char** argv);
@@ -125,6 +126,7 @@ const ProbeEntry kProbes[] = {
     {"ThesaurusWindowProbe", ThesaurusWindowProbeMain},
     {"TitlePagePreviewProbe", TitlePagePreviewProbeMain},
     {"UpdateCheckProbe", UpdateCheckProbeMain},
+    {"WindowTellsTruthProbe", WindowTellsTruthProbeMain},
     {"UpdatePendingProbe", UpdatePendingProbeMain},
     {"UsageTrackingProbe", UsageTrackingProbeMain},
     {"TallywickProcessProbe", TallywickProcessProbeMain},

@@ -36,6 +36,30 @@ int OVDialogFactory::ShowMessageBox(const std::string& message, const std::strin
                                   secondTitle);
 }
 
+int OVDialogFactory::ShowMessageBoxSafeByDefault(const std::string& message,
+                                                 const std::string& informative, int buttonSet,
+                                                 const OVDialogType& type, OVWindow* parent,
+                                                 const std::string& firstTitle,
+                                                 const std::string& secondTitle)
+{
+    OVDialogFactory* factory = Instance();
+    if (!factory) {
+        ReportUnshownMessage(message, informative);
+        return kOtherAnswer;
+    }
+    return factory->RunMessageBoxSafeByDefault(message, informative, buttonSet, type, parent,
+                                               firstTitle, secondTitle);
+}
+
+int OVDialogFactory::RunMessageBoxSafeByDefault(const std::string& message,
+                                                const std::string& informative, int buttonSet,
+                                                OVDialogType type, OVWindow* parent,
+                                                const std::string& firstTitle,
+                                                const std::string& secondTitle)
+{
+    return RunMessageBox(message, informative, buttonSet, type, parent, firstTitle, secondTitle);
+}
+
 int OVDialogFactory::ShowMessageBoxEx(const std::string& title, const std::string& message,
                                       const std::string& informative,
                                       const std::string& defaultTitle,

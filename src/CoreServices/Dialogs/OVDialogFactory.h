@@ -54,6 +54,14 @@ public:
                               int buttonSet, const OVDialogType& type, OVWindow* parent = nullptr,
                               const std::string& firstTitle = std::string(),
                               const std::string& secondTitle = std::string());
+    // The same for a question whose first button throws someone's work away
+    // (OK writing over another program's file): Return presses the last
+    // button, the safe answer, as Escape does.
+    static int ShowMessageBoxSafeByDefault(const std::string& message,
+                                           const std::string& informative, int buttonSet,
+                                           const OVDialogType& type, OVWindow* parent = nullptr,
+                                           const std::string& firstTitle = std::string(),
+                                           const std::string& secondTitle = std::string());
     // Shows the extended message box of the installed factory. Without a
     // factory the message goes to standard error and the answer is
     // kExOtherAnswer.
@@ -109,6 +117,13 @@ public:
     virtual int RunMessageBox(const std::string& message, const std::string& informative,
                               int buttonSet, OVDialogType type, OVWindow* parent,
                               const std::string& firstTitle, const std::string& secondTitle) = 0;
+    // The box of ShowMessageBoxSafeByDefault: as RunMessageBox, with the last
+    // button the default where the platform has one.
+    virtual int RunMessageBoxSafeByDefault(const std::string& message,
+                                           const std::string& informative, int buttonSet,
+                                           OVDialogType type, OVWindow* parent,
+                                           const std::string& firstTitle,
+                                           const std::string& secondTitle);
     // A modal message box with up to three buttons of the caller's titles;
     // an empty default title keeps the platform's own, an empty alternate or
     // other title leaves that button out. The title is not shown. Answers

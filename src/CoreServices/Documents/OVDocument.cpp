@@ -175,6 +175,14 @@ void OVDocument::SetDirty(bool dirty)
         return;
     OVNotificationCenter::Instance()->Post(kActiveDocumentWasMarkedDirtyNotification);
     mPlatformDocument->SetDirty(dirty);
+    if (!dirty)
+        MarkSavedState();
+}
+
+void OVDocument::UndoneOrRedone()
+{
+    if (mPlatformDocument != nullptr)
+        SetDirty(!IsAtSavedState());
 }
 
 std::string OVDocument::GetTitle() const

@@ -124,7 +124,8 @@ public:
     bool IsDirty() const;
     // Without a platform half nothing happens; otherwise posts
     // kActiveDocumentWasMarkedDirtyNotification, then records a change
-    // (true) or clears the changes (false).
+    // (true) or clears the changes (false), which makes the present state
+    // the one Undo and Redo find the document clean in again.
     void SetDirty(bool dirty);
     // The window title; needs the platform half.
     std::string GetTitle() const;
@@ -173,6 +174,11 @@ public:
     // Every document attached to a platform half and not yet destroyed, in
     // the order of attachment.
     static const std::vector<OVDocument*>& GetOpenDocuments();
+
+protected:
+    // Back at the state it was saved in, the document is clean; anywhere
+    // else it has changes.
+    void UndoneOrRedone() override;
 
 private:
     // The platform half; an internal error when there is none.

@@ -40,7 +40,12 @@ void OVUndoMgr::BeginUndoGroup(int commandId, bool reuseTop, OVUndoable* undoabl
     }
 
     OVUndoObject* top = GetUndoTop();
-    if (top != nullptr && (reuseTop || top->CanMerge(commandId, top))) {
+    // The first edit after a save is a step of its own, so that undoing it
+    // comes back to the saved state; only a step reused on purpose grows.
+    const bool topIsSaved = GetUndoCount() == mSavedDepth;
+    if (top != nullptr && (reuseTop || (!topIsSaved && top->CanMerge(commandId, top)))) {
+        if (topIsSaved)
+            mSavedDepth = kSavedStateLost;
         ClearRedo();
         mOpenGroup = top;
         return;
@@ -67,6 +72,9 @@ void OVUndoMgr::EndUndoGroup(OVUndoable* undoable)
     if (group == nullptr || group->IsEmpty())
         return;
 
+    // A new edit after undoing past the saved state leaves it behind.
+    if (GetUndoCount() < mSavedDepth)
+        mSavedDepth = kSavedStateLost;
     Push(mUndoHistory, std::move(group));
     ClearRedo();
     if (OVNotificationCenter* center = OVNotificationCenter::FindInstance()) {
@@ -96,6 +104,7 @@ void OVUndoMgr::Undo()
         return;
     mLastActionWasUndo = true;
     Apply(mUndoHistory, mRedoHistory);
+    UndoneOrRedone();
 }
 
 void OVUndoMgr::Redo()
@@ -105,6 +114,7 @@ void OVUndoMgr::Redo()
         return;
     mLastActionWasUndo = false;
     Apply(mRedoHistory, mUndoHistory);
+    UndoneOrRedone();
 }
 
 void OVUndoMgr::Apply(History& from, History& to)
@@ -138,8 +148,10 @@ void OVUndoMgr::Apply(History& from, History& to)
             SetOpenGroup(nullptr);
         if (inverse)
             Push(to, std::move(inverse));
+        CheckSavedStateReachable();
     } catch (...) {
         // The document no longer matches what the histories recorded.
+        mSavedDepth = kSavedStateLost;
         ClearUndo();
         ClearRedo();
     }
@@ -155,8 +167,29 @@ void OVUndoMgr::Trim(History& history)
 {
     if (mLevelLimit == 0)
         return;
-    while (history.size() > mLevelLimit)
+    while (history.size() > mLevelLimit) {
         history.pop_front();
+        // The oldest undo step gone: the depths below it count one less.
+        if (&history == &mUndoHistory && mSavedDepth != kSavedStateLost)
+            mSavedDepth = mSavedDepth == 0 ? kSavedStateLost : mSavedDepth - 1;
+    }
+    CheckSavedStateReachable();
+}
+
+void OVUndoMgr::CheckSavedStateReachable()
+{
+    if (mSavedDepth > GetUndoCount() + GetRedoCount())
+        mSavedDepth = kSavedStateLost;
+}
+
+void OVUndoMgr::MarkSavedState()
+{
+    mSavedDepth = GetUndoCount();
+}
+
+bool OVUndoMgr::IsAtSavedState() const
+{
+    return mSavedDepth == GetUndoCount() && mOpenGroup == nullptr;
 }
 
 std::string OVUndoMgr::GetUndoTitle() const
@@ -182,12 +215,14 @@ void OVUndoMgr::ClearUndo()
     // The open group may be the most recent step: it must not dangle.
     if (mOpenGroup != nullptr && mOpenGroup != mNewGroup.get())
         ForgetOpenGroup();
+    mSavedDepth = mSavedDepth == GetUndoCount() ? 0 : kSavedStateLost;
     mUndoHistory.clear();
 }
 
 void OVUndoMgr::ClearRedo()
 {
     mRedoHistory.clear();
+    CheckSavedStateReachable();
 }
 
 void OVUndoMgr::Clear()

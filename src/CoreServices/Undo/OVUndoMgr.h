@@ -80,13 +80,28 @@ public:
     // True after Undo, false after Redo.
     bool LastActionWasUndo() const { return mLastActionWasUndo; }
 
+    // Notes the document's present state as the one on disk. Undo and Redo
+    // that come back to it tell the document (UndoneOrRedone) that it is
+    // as saved again; an edit made after undoing past it, a step merged
+    // into the one it follows or a history trimmed or cleared beneath it
+    // leave it out of reach.
+    void MarkSavedState();
+    bool IsAtSavedState() const;
+
     // The most recent undo step, or null.
     OVUndoObject* GetUndoTop() const;
     int GetUndoCount() const { return static_cast<int>(mUndoHistory.size()); }
     int GetRedoCount() const { return static_cast<int>(mRedoHistory.size()); }
 
+protected:
+    // After Undo or Redo applied a step.
+    virtual void UndoneOrRedone() {}
+
 private:
     using History = std::deque<std::unique_ptr<OVUndoObject>>;
+
+    // The saved state out of reach when the histories no longer lead to it.
+    void CheckSavedStateReachable();
 
     // Moves the most recent step of one history to the other through its
     // Undo.
@@ -106,4 +121,8 @@ private:
     std::unique_ptr<OVUndoObject> mNewGroup;
     int mNesting;
     bool mApplying = false;
+    // The undo history's depth in the saved state; kSavedStateLost when no
+    // undo or redo reaches it.
+    static constexpr int kSavedStateLost = -1;
+    int mSavedDepth = 0;
 };

@@ -5,6 +5,7 @@
 #include "OVOVRFormat.h"
 #include "OVPreference.h"
 
+#include <cctype>
 #include <memory>
 
 namespace {
@@ -30,6 +31,11 @@ void ShowImportFormatPrompt(OVImportOvrFormatPrompt& prompt, const std::string& 
         return;
     const std::string::size_type dot = fileName.rfind('.');
     prompt.SetDocumentName(dot == std::string::npos ? fileName : fileName.substr(0, dot));
+    // A template is told of its own format; a name without one is a document.
+    std::string extension = dot == std::string::npos ? std::string() : fileName.substr(dot + 1);
+    for (char& letter : extension)
+        letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    prompt.SetFileExtension(extension == "ovt" ? "ovt" : "ovr");
     prompt.Run();
     OVPreference().SetBool(key, !prompt.IsSuppressed());
 }

@@ -1,5 +1,7 @@
 #include "OVImportOvrFormatPrompt.h"
 
+#include "OVOVRFormat.h"
+#include "OVOrvane5_7TemplateFormat.h"
 #include "OVString.h"
 #include "OVXMLStringKey.h"
 
@@ -24,8 +26,13 @@ bool OVImportOvrFormatPrompt::IsSuppressed() const
 std::string OVImportOvrFormatPrompt::GetMessage() const
 {
     const std::string quote = "\"";
+    // Only Export writes the older formats, each under its own name.
+    const bool isTemplate = mFileExtension == "ovt";
+    const std::string format =
+        isTemplate ? OVOrvane5_7TemplateFormat().GetDescription() : OVOVRFormat().GetDescription();
     return PromptText("kOvrImportDocument") + quote + mDocumentName + quote +
-           PromptText("kOvrImportOlderFormat") + "\r\r" + PromptText("kOvrImportCompatible") +
-           quote + PromptText("kOvrImportSaveAs") + quote + PromptText("kOvrImportSelect") + quote +
-           PromptText("kOvrImportFormatName") + quote;
+           PromptText("kOvrImportOlderFormat") + mFileExtension +
+           PromptText("kOvrImportNewFormat") + "\r\r" + PromptText("kOvrImportCompatible") + quote +
+           PromptText("kOvrImportExport") + quote + PromptText("kOvrImportSelect") + quote +
+           format + quote + ".";
 }

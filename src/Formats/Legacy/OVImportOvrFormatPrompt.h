@@ -23,11 +23,18 @@ public:
     const std::string& GetDocumentName() const { return mDocumentName; }
     void SetDocumentName(const std::string& name) { mDocumentName = name; }
 
+    // The older file's own extension ("ovr" until set; "ovt" for a
+    // template), which the message names with the format to export it in.
+    const std::string& GetFileExtension() const { return mFileExtension; }
+    void SetFileExtension(const std::string& extension) { mFileExtension = extension; }
+
     // The message about the versions 5 to 7 document of the name: that
-    // saving makes a file of the current format, and how to stay compatible.
-    // Its two paragraphs are parted by two carriage returns.
+    // saving makes a file of the current format, and how to stay compatible
+    // (File > Export... in its own format). Its two paragraphs are parted by
+    // two carriage returns.
     std::string GetMessage() const;
 
 private:
     std::string mDocumentName;
+    std::string mFileExtension = "ovr";
 };

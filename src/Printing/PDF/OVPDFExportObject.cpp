@@ -1,19 +1,17 @@
 #include "OVPDFExportObject.h"
 
-#include "OVDialogFactory.h"
 #include "OVDocument.h"
 #include "OVFileSpec.h"
 #include "OVPDFExportException.h"
 #include "OVPDFFactory.h"
 #include "OVPrintContext.h"
 #include "OVPrintContextImp.h"
+#include "OVSaveFailure.h"
 #include "OVStringResource.h"
 
 namespace {
 
 constexpr int kPDFFormatDescriptionText = 227;
-// Follows the file's name.
-constexpr int kPDFNotSavedText = 65060;
 
 } // namespace
 
@@ -31,6 +29,7 @@ std::string OVPDFExportObject::GetDescription() const
 
 void OVPDFExportObject::Save(OVDocument* document, const OVFileSpec& file, bool)
 {
+    const bool fileExisted = IsFileAtPath(file.GetPath());
     OVPDFFactory* factory = OVPDFFactory::Instance();
     OVPrintContext context(factory && document ? factory->NewPDFContext(*document, file) : nullptr);
     try {
@@ -42,9 +41,7 @@ void OVPDFExportObject::Save(OVDocument* document, const OVFileSpec& file, bool)
     } catch (const OVPDFExportException& failure) {
         if (failure.IsReported())
             throw;
-        OVDialogFactory::ShowMessageBox(
-            file.GetName() + OVStringResource(kPDFNotSavedText).GetString(), std::string(),
-            OVDialogFactory::kOKButtons, kStopDialogType, nullptr);
+        ReportFileNotSaved(file.GetPath(), fileExisted, 0, nullptr);
         throw OVPDFExportException(true);
     }
 }

@@ -64,8 +64,6 @@ void OVSPWindow::RegisterNotifications()
     // Any sender: Notify keeps only those from this window's own panes.
     center->AddObserver(this, SplitViewNotifications::kGotToScene);
     center->AddObserver(this, SplitViewNotifications::kDragAndDropScene);
-    center->AddObserver(this, SplitViewNotifications::kSplitViewChanged);
-    center->AddObserver(this, SplitViewNotifications::kChangeDisplayMode);
 }
 
 void OVSPWindow::Notify(const OVNotification& notification)
@@ -90,17 +88,8 @@ void OVSPWindow::Notify(const OVNotification& notification)
             other->Refresh();
         return;
     }
-    bool layoutChanged = false;
-    if (name == SplitViewNotifications::kSplitViewChanged)
-        layoutChanged = notification.mSender == static_cast<const void*>(mSplitView);
-    else if (name == SplitViewNotifications::kChangeDisplayMode)
-        layoutChanged = notification.mSender != nullptr &&
-                        (notification.mSender == DisplayPaneOf(mSplitView->GetFirstPane()) ||
-                         notification.mSender == DisplayPaneOf(mSplitView->GetSecondPane()));
-    // The document keeps the layout: a changed one is a change to save.
-    if (layoutChanged)
-        if (OVSPDocument* document = GetSPDocument())
-            document->SetDirty(true);
+    // A split, a pane's view or its display mode is how the writer looks at
+    // the script, no change to it: the layout goes with the next save.
 }
 
 OVView* OVSPWindow::GetInactivePane() const

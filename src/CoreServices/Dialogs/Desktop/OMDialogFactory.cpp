@@ -125,6 +125,22 @@ int OMDialogFactory::RunMessageBox(const std::string& message, const std::string
                                    int buttonSet, OVDialogType type, OVWindow* /*parent*/,
                                    const std::string& firstTitle, const std::string& secondTitle)
 {
+    return RunButtonSet(message, informative, buttonSet, type, firstTitle, secondTitle, false);
+}
+
+int OMDialogFactory::RunMessageBoxSafeByDefault(const std::string& message,
+                                                const std::string& informative, int buttonSet,
+                                                OVDialogType type, OVWindow* /*parent*/,
+                                                const std::string& firstTitle,
+                                                const std::string& secondTitle)
+{
+    return RunButtonSet(message, informative, buttonSet, type, firstTitle, secondTitle, true);
+}
+
+int OMDialogFactory::RunButtonSet(const std::string& message, const std::string& informative,
+                                  int buttonSet, OVDialogType type, const std::string& firstTitle,
+                                  const std::string& secondTitle, bool lastIsDefault)
+{
     QMessageBox box;
     SetUpTexts(box, message, informative);
     box.setIcon(type.IsSameAs(kStopDialogType) ? QMessageBox::Critical : QMessageBox::Warning);
@@ -160,7 +176,7 @@ int OMDialogFactory::RunMessageBox(const std::string& message, const std::string
         answers.emplace_back(last, no ? kNoAnswer : kCancelAnswer);
     }
 
-    box.setDefaultButton(first);
+    box.setDefaultButton(lastIsDefault ? last : first);
     // The button that discards is pressed on purpose only: Escape and the
     // window's close button keep.
     box.setEscapeButton(keepOrDiscard ? first : last);

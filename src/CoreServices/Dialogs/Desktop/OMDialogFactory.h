@@ -43,6 +43,11 @@ public:
     int RunMessageBox(const std::string& message, const std::string& informative, int buttonSet,
                       OVDialogType type, OVWindow* parent, const std::string& firstTitle,
                       const std::string& secondTitle) override;
+    // The same with the last button the default.
+    int RunMessageBoxSafeByDefault(const std::string& message, const std::string& informative,
+                                   int buttonSet, OVDialogType type, OVWindow* parent,
+                                   const std::string& firstTitle,
+                                   const std::string& secondTitle) override;
     // '&' is removed from the button titles and the informative text, not
     // from the message. Escape presses a button titled "Cancel" or a lone
     // button, never another one.
@@ -61,6 +66,10 @@ public:
     static void SetMessageBoxPresenterForTests(MessageBoxPresenter presenter);
 
 private:
+    // The box of a button set; the first button or the last is the default.
+    int RunButtonSet(const std::string& message, const std::string& informative, int buttonSet,
+                     OVDialogType type, const std::string& firstTitle,
+                     const std::string& secondTitle, bool lastIsDefault);
     // Runs the box as the current alert and answers the button pressed.
     QAbstractButton* RunAlert(QMessageBox& box);
 

@@ -21,10 +21,12 @@
 #include "OVMemObject.h"
 #include "OVNotificationCenter.h"
 #include "OVRevertCommand.h"
+#include "OVSaveFailure.h"
 #include "OVStringResource.h"
 #include "OVUsageEvent.h"
 #include "StFileReplacement.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QWidget>
 
@@ -40,7 +42,6 @@
 namespace {
 
 // Numbered bundle texts.
-constexpr int kSaveFailedText = 65060;    // follows the file name
 constexpr int kCloseQuestionText = 65061; // then the title and 65062
 constexpr int kCloseQuestionEndText = 65062;
 constexpr int kCloseInformativeText = 65063;
@@ -55,6 +56,15 @@ constexpr const char* kFileGoneText = " is no longer where it was opened from.";
 constexpr const char* kFileGoneInformative =
     "It was moved or deleted since it was opened or last saved. Save writes this document "
     "there again; Cancel keeps it open and unsaved.";
+// What is said when the program comes to the front and finds the file so.
+constexpr const char* kFileGoneNoticeInformative =
+    "It was moved or deleted since it was opened or last saved. This document stays open; "
+    "Save writes it there again.";
+constexpr const char* kFileChangedEditedInformative =
+    "Your changes are still in this window. Saving them here replaces that program's changes; "
+    "to keep both, choose File > Save As\xC9 to save this document in another file.";
+constexpr const char* kFileChangedReloadInformative =
+    "This document has no unsaved changes. Reload shows the file as it is now.";
 constexpr const char* kFileReadOnlyText = " could not be saved: the file is read-only.";
 constexpr const char* kFileReadOnlyInformative =
     "Your changes are still in the window. Choose File > Save As\xC9 to save them in "
@@ -107,6 +117,16 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::WindowActivate && !mDocument.IsClosed()) {
+            // The writer may come back from another program that changed
+            // the file: looked at once the activation is over.
+            OMNSDocument* document = &mDocument;
+            if (OMDocumentController* controller = OMDocumentController::Instance())
+                controller->RunLater([controller, document] {
+                    if (controller->IsOpen(document) && !QApplication::activeModalWidget())
+                        document->NoticeFileChangedOnDisk();
+                });
+        }
         if (event->type() != QEvent::Close || mDocument.IsClosed())
             return QObject::eventFilter(watched, event);
         event->ignore();
@@ -301,20 +321,31 @@ bool OMNSDocument::WriteSafelyToURL(const std::string& path, const std::string& 
 bool OMNSDocument::SaveToURL(const std::string& path, const std::string& type,
                              SaveOperation operation)
 {
+    // While the file is being replaced it is no other program's change.
+    struct StSaving
+    {
+        bool& mFlag;
+        bool mWas;
+        explicit StSaving(bool& flag) : mFlag(flag), mWas(flag) { mFlag = true; }
+        ~StSaving() { mFlag = mWas; }
+    } saving(mSaving);
+    // Asked first: the message of a failure says whether a file was left as
+    // it was or nothing was written.
+    const bool fileExisted = IsFileAtPath(path);
     bool written = false;
+    int error = 0;
     try {
         written = WriteSafelyToURL(path, type, operation);
     } catch (const std::exception&) {
         written = false;
+        error = SaveErrorOf(std::current_exception());
     }
     if (!written) {
         if (operation != SaveOperation::kSaveTo && mOMDocument)
             mOMDocument->SaveFailed(GetLastPathComponent(path));
         if (!mOMDocument || mOMDocument->TellsSaveFailure())
-            OVDialogFactory::ShowMessageBox(
-                GetLastPathComponent(path) + OVStringResource(kSaveFailedText).GetString(),
-                std::string(), OVDialogFactory::kOKButtons, kStopDialogType,
-                mOMDocument ? mOMDocument->GetWindow() : nullptr);
+            ReportFileNotSaved(path, fileExisted, error,
+                               mOMDocument ? mOMDocument->GetWindow() : nullptr);
         return false;
     }
     if (mOMDocument)
@@ -326,6 +357,9 @@ bool OMNSDocument::SaveToURL(const std::string& path, const std::string& type,
         SetFileURL(path);
         mFileType = type;
         UpdateChangeCount(false);
+        // Undo back to this state finds the script as saved.
+        if (OVDocument* document = mOMDocument ? mOMDocument->GetDocument() : nullptr)
+            document->MarkSavedState();
     }
     return true;
 }
@@ -573,9 +607,54 @@ bool OMNSDocument::MayWriteOverFile()
     }
     if (!mFileOnDisk.mKnown || FileOnDisk::Of(status) == mFileOnDisk)
         return true;
-    return OVDialogFactory::ShowMessageBox(name + kFileChangedText, kFileChangedInformative,
-                                           OVDialogFactory::kOKCancelButtons, kCautionDialogType,
-                                           window, "Replace") == OVDialogFactory::kOKAnswer;
+    // Replace discards the other program's work: Return keeps it.
+    return OVDialogFactory::ShowMessageBoxSafeByDefault(
+               name + kFileChangedText, kFileChangedInformative, OVDialogFactory::kOKCancelButtons,
+               kCautionDialogType, window, "Replace") == OVDialogFactory::kOKAnswer;
+}
+
+void OMNSDocument::NoticeFileChangedOnDisk()
+{
+    if (mClosed || mNoticing || mSaving || !mOMDocument || mFileURL.empty() || !mFileOnDisk.mKnown)
+        return;
+    struct StNoticing
+    {
+        bool& mFlag;
+        explicit StNoticing(bool& flag) : mFlag(flag) { mFlag = true; }
+        ~StNoticing() { mFlag = false; }
+    } noticing(mNoticing);
+    OVWindow* window = mOMDocument->GetWindow();
+    const std::string name = Quoted(NameOfFile());
+    struct stat status
+    {
+    };
+    if (::stat(mFileURL.c_str(), &status) != 0) {
+        if (errno != ENOENT || mFileGoneTold)
+            return;
+        mFileGoneTold = true;
+        OVDialogFactory::ShowMessageBox(name + kFileGoneText, kFileGoneNoticeInformative,
+                                        OVDialogFactory::kOKButtons, kCautionDialogType, window);
+        return;
+    }
+    mFileGoneTold = false;
+    const FileOnDisk now = FileOnDisk::Of(status);
+    // Each state of the file is told of once; Save asks again before it
+    // writes over it.
+    if (now == mFileOnDisk || now == mFileOnDiskTold)
+        return;
+    mFileOnDiskTold = now;
+    if (IsDocumentEdited()) {
+        OVDialogFactory::ShowMessageBox(name + kFileChangedText, kFileChangedEditedInformative,
+                                        OVDialogFactory::kOKButtons, kCautionDialogType, window);
+        return;
+    }
+    if (OVDialogFactory::ShowMessageBox(name + kFileChangedText, kFileChangedReloadInformative,
+                                        OVDialogFactory::kOKCancelButtons, kCautionDialogType,
+                                        window, "Reload",
+                                        "Keep Open") != OVDialogFactory::kOKAnswer)
+        return;
+    if (OVDocument* document = mOMDocument->GetDocument())
+        document->ReloadFromFile();
 }
 
 void OMNSDocument::SaveDocumentAs()

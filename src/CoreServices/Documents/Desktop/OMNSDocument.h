@@ -165,6 +165,12 @@ public:
     const std::string& GetWriteToURL() const { return mWriteToURL; }
     bool IsClosed() const { return mClosed; }
 
+    // When the writer comes back to the document: a file another program
+    // changed since it was read or last written here offers to be read
+    // again when the document has no changes, and is told of at once when
+    // it has; a file gone is told of. Each state of the file once.
+    void NoticeFileChangedOnDisk();
+
 private:
     // Save (5) and Save As (6) of an online project's document are the
     // document's own commands: runs the command, or with an item validates
@@ -214,6 +220,11 @@ private:
     std::string mFileURL;
     std::string mFileType;
     FileOnDisk mFileOnDisk;
+    // The file as the writer was last told of it, and whether it was gone.
+    FileOnDisk mFileOnDiskTold;
+    bool mFileGoneTold = false;
+    bool mNoticing = false;
+    bool mSaving = false;
     int mChangeCount;
     bool mClosed;
 };

@@ -2,20 +2,17 @@
 
 #include "OMFilePanelPlace.h"
 #include "OMSavePanel.h"
-#include "OVDialogFactory.h"
 #include "OVDocument.h"
 #include "OVExportPromptPreference.h"
+#include "OVFileException.h"
 #include "OVFileSpec.h"
 #include "OVSaveFailedException.h"
-#include "OVStringResource.h"
+#include "OVSaveFailure.h"
 #include "StSaveAsFormatPromptShown.h"
 
 #include <exception>
 
 namespace {
-
-// Follows the file's name.
-constexpr int kSaveAsNotSavedText = 65060;
 
 // Holds the panel of a run while it is up.
 class StSaveAsRunPanel
@@ -54,11 +51,15 @@ bool OMSaveAsDialogBase::DoModal(bool copyOnly)
     ShowSaveAsFormatPrompt(mChosenDescription);
     // The format's writer may ask for itself: this save has asked already.
     StSaveAsFormatPromptShown asked(mChosenDescription);
+    mChosenFileExisted = IsFileAtPath(path);
     try {
         Save(*mChosenFile, mChosenDescription, copyOnly);
     } catch (const OVSaveFailedException& failure) {
         if (!failure.IsReported())
             ReportFailure(failure.GetMessage());
+        return false;
+    } catch (const OVFileException& failure) {
+        ReportFailure(failure.GetMessage(), failure.GetCode());
         return false;
     } catch (const OVException& failure) {
         ReportFailure(failure.GetMessage());
@@ -73,10 +74,8 @@ bool OMSaveAsDialogBase::DoModal(bool copyOnly)
     return true;
 }
 
-void OMSaveAsDialogBase::ReportFailure(const std::string& error) const
+void OMSaveAsDialogBase::ReportFailure(const std::string& error, int systemError) const
 {
-    OVDialogFactory::ShowMessageBox(mChosenFile->GetName() +
-                                        OVStringResource(kSaveAsNotSavedText).GetString(),
-                                    error, OVDialogFactory::kOKButtons, kStopDialogType,
-                                    GetDocument() ? GetDocument()->GetWindow() : nullptr);
+    ReportFileNotSaved(mChosenFile->GetPath(), mChosenFileExisted, systemError,
+                       GetDocument() ? GetDocument()->GetWindow() : nullptr, error);
 }

@@ -33,9 +33,12 @@ protected:
     OMSavePanel* GetPanel() const { return mPanel; }
 
 private:
-    void ReportFailure(const std::string& error) const;
+    // The reason the system's error number gives, else the error's text.
+    void ReportFailure(const std::string& error, int systemError = 0) const;
 
     std::string mChosenDescription;
     std::shared_ptr<OVFileSpec> mChosenFile;
+    // Whether a file was at the chosen path before the save.
+    bool mChosenFileExisted = false;
     OMSavePanel* mPanel = nullptr;
 };

@@ -6,17 +6,9 @@
 #include "OVGraphics.h"
 #include "OVPrintAreaInfo.h"
 
-#include "OVDialogFactory.h"
-#include "OVStringResource.h"
+#include "OVSaveFailure.h"
 
 #include <QPainter>
-
-namespace {
-
-// Follows the file's name: the file on disk is as it was.
-constexpr int kFileNotWrittenText = 65060;
-
-} // namespace
 
 OMPrintContext::OMPrintContext(LPrintSpec* printInfo) : mPrintInfo(printInfo) {}
 
@@ -67,12 +59,8 @@ void OMPrintContext::ReportOutputFailure(const OMPrinterSession& session)
 {
     if (session.GetLastError() != OMPrinterSession::kOutputError || session.GetOutputPath().empty())
         return;
-    const std::string& path = session.GetOutputPath();
-    const std::string::size_type slash = path.rfind('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    OVDialogFactory::ShowMessageBox(name + OVStringResource(kFileNotWrittenText).GetString(),
-                                    std::string(), OVDialogFactory::kOKButtons, kStopDialogType,
-                                    nullptr);
+    ReportFileNotSaved(session.GetOutputPath(), session.GetOutputExisted(),
+                       session.GetOutputErrorNumber(), nullptr);
 }
 
 void OMPrintContext::AbandonDocument()

@@ -3,6 +3,7 @@
 #include "OMPdfDevice.h"
 #include "OMStringConversion.h"
 #include "OVException.h"
+#include "OVSaveFailure.h"
 #include "StFileReplacement.h"
 
 #include <QBuffer>
@@ -149,11 +150,14 @@ bool OMPrinterSession::BeginDocument(const OMPrintSettings& settings, const QPag
         !mPrinter->outputFileName().isEmpty())
         filePath = QStringToNativePath(mPrinter->outputFileName());
     mOutputPath = filePath;
+    mOutputExisted = IsFileAtPath(filePath);
+    mOutputErrorNumber = 0;
     if (!filePath.empty()) {
         // A folder or a file that refuses the output refuses it now.
         try {
             mReplacement = std::make_unique<StFileReplacement>(filePath);
         } catch (const OVException&) {
+            mOutputErrorNumber = SaveErrorOf(std::current_exception());
             mLastError = kOutputError;
             return false;
         }
@@ -243,6 +247,7 @@ bool OMPrinterSession::EndDocument()
                                                : mPdfBytes->data().toStdString());
                 mReplacement->Commit();
             } catch (const OVException&) {
+                mOutputErrorNumber = SaveErrorOf(std::current_exception());
                 ended = false;
             }
         }

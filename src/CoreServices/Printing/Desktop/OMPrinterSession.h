@@ -96,6 +96,10 @@ public:
     // The file the last document was to be written to (native bytes); empty
     // for a printer.
     const std::string& GetOutputPath() const { return mOutputPath; }
+    // Whether that file was there when the document began, and the system's
+    // error number of its failed write (0 when none is known).
+    bool GetOutputExisted() const { return mOutputExisted; }
+    int GetOutputErrorNumber() const { return mOutputErrorNumber; }
 
 private:
     void CloseOutput();
@@ -106,6 +110,8 @@ private:
     QPageLayout mDefaultPageLayout;
     std::string mFilePath;
     std::string mOutputPath;
+    bool mOutputExisted = false;
+    int mOutputErrorNumber = 0;
     int mLastError = kNoError;
 
     // The document being printed.

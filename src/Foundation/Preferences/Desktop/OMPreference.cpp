@@ -218,6 +218,51 @@ std::optional<QString> ReadablePath(const QString& store)
     return readable;
 }
 
+OMPreference::DamagedStoreTeller& DamagedTeller()
+{
+    static OMPreference::DamagedStoreTeller teller;
+    return teller;
+}
+
+// Whether the settings class stops at a line of the file it cannot read: it
+// then refuses every later write of it, so the file would never change again.
+bool IsDamagedStore(const QString& path)
+{
+    const QSettings settings(path, QSettings::IniFormat);
+    // Every section read, so that a fault anywhere shows.
+    static_cast<void>(settings.allKeys());
+    return settings.status() == QSettings::FormatError;
+}
+
+// Makes the file at the path a sound one holding every value the settings
+// class could still read from it; false when it could not be written.
+bool RewriteSoundly(const QString& path)
+{
+    std::vector<std::pair<QString, QVariant>> values;
+    {
+        const QSettings damaged(path, QSettings::IniFormat);
+        for (const QString& key : damaged.allKeys())
+            values.emplace_back(key, damaged.value(key));
+    }
+    if (!QFile::remove(path))
+        return false;
+    QSettings sound(path, QSettings::IniFormat);
+    sound.setAtomicSyncRequired(false);
+    for (const auto& [key, value] : values)
+        sound.setValue(key, value);
+    sound.sync();
+    return sound.status() == QSettings::NoError;
+}
+
+// A name beside the store, not taken yet, that says the file is damaged.
+QString SetAsideName(const QString& store)
+{
+    QString name = store + QStringLiteral(".damaged");
+    for (int number = 2; QFileInfo::exists(name); ++number)
+        name = store + QStringLiteral(".damaged-") + QString::number(number);
+    return name;
+}
+
 // How the INI file gives back a value written to it: a bool comes back as
 // its word, the other kinds the store writes as they went in.
 bool StoredAs(const QVariant& stored, const QVariant& written)
@@ -389,6 +434,11 @@ void OMPreference::SetRefusedStoreTeller(RefusedStoreTeller teller)
     RefusedTeller() = std::move(teller);
 }
 
+void OMPreference::SetDamagedStoreTeller(DamagedStoreTeller teller)
+{
+    DamagedTeller() = std::move(teller);
+}
+
 bool OMPreference::HasUnwrittenChanges(const std::string& domain)
 {
     const std::lock_guard lock(UnwrittenGuard());
@@ -416,9 +466,15 @@ bool OMPreference::WriteValuesNow(const QString& store,
         return false;
     const QString edited = scratch.filePath("settings.conf");
     // A value the settings class could not decode safely is left behind.
+    bool damaged = false;
     if (QFile::exists(store)) {
         const std::optional<QString> readable = ReadablePath(store);
         if (!readable || !QFile::copy(*readable, edited))
+            return false;
+        // A damaged file is kept aside for the writer, and a sound one
+        // holding what could still be read takes its place.
+        damaged = IsDamagedStore(edited);
+        if (damaged && !RewriteSoundly(edited))
             return false;
     }
     {
@@ -441,16 +497,26 @@ bool OMPreference::WriteValuesNow(const QString& store,
     if (made.error() != QFileDevice::NoError)
         return false;
     const std::string storePath = QStringToNativePath(store);
+    QString setAside;
     try {
         // The store holds sign-in passwords as typed: only the user may read it.
         StFileReplacement replacement(storePath, S_IRUSR | S_IWUSR);
         replacement.Write(bytes.toStdString());
         MarkNewerThan(replacement.GetPath(), storePath);
+        if (damaged) {
+            setAside = SetAsideName(store);
+            if (!QFile::copy(store, setAside))
+                return false;
+        }
         replacement.Commit();
     } catch (const OVException&) {
+        if (!setAside.isEmpty())
+            QFile::remove(setAside);
         return false;
     }
     QFile::setPermissions(store, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!setAside.isEmpty() && DamagedTeller())
+        DamagedTeller()(QStringToNativePath(setAside));
     return true;
 }
 

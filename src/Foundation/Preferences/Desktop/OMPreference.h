@@ -97,6 +97,12 @@ public:
     static constexpr long long kLargestStoreSize = 4LL * 1024 * 1024;
     using RefusedStoreTeller = std::function<void(const std::string& path)>;
     static void SetRefusedStoreTeller(RefusedStoreTeller teller);
+    // A store the settings class cannot read whole is copied aside, under a
+    // name beside it that says it is damaged, by the next write, which puts a
+    // sound store holding every value still readable in its place; the
+    // teller hears the copy's path. On the writing thread.
+    using DamagedStoreTeller = std::function<void(const std::string& setAsidePath)>;
+    static void SetDamagedStoreTeller(DamagedStoreTeller teller);
     // Whether changes of the domain's store wait for a write.
     static bool HasUnwrittenChanges(const std::string& domain);
 

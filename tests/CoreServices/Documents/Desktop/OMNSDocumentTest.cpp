@@ -345,8 +345,9 @@ TEST_F(OMNSDocumentTest, AFailedMoveKeepsTheOldFileAndTheDocumentOnIt)
         EXPECT_EQ(Text(document).GetFileSpec(), OVFileSpec(oldPath));
         EXPECT_TRUE(document.IsDocumentEdited());
         ASSERT_EQ(MessageBoxes().size(), reported + 1);
+        // No file of that name was there: nothing was written of it.
         EXPECT_EQ(MessageBoxes().back().mMessage,
-                  "Moved.ovx" + OVStringResource(65060).GetString());
+                  "Moved.ovx could not be saved. Nothing was written.");
         EXPECT_TRUE(MessageBoxes().back().mType.IsSameAs(kStopDialogType));
     }
     std::vector<std::string> names;

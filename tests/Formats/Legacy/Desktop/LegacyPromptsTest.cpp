@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -30,13 +31,16 @@ const QString kSavePromptText = QStringLiteral(
     "full-revision setting and the page-colour display; the order of each scene's cast.");
 const QString kDoNotShowAgain = QStringLiteral("Do not show this message again");
 
-QString OpenPromptText(const QString& name)
+// The older formats are written by File > Export..., each under its own name.
+QString OpenPromptText(const QString& name, const QString& extension = QStringLiteral("ovr"),
+                       const QString& format = QStringLiteral("Orvane 5-7 Document"))
 {
     return QStringLiteral("The document \"") + name +
-           QStringLiteral("\" is in an older file format (.ovr). Saving will create a file in "
-                          "the new format (.ovx). The original file will not be deleted.\n\n"
-                          "To be compatible with versions 5-7, choose \"Save As...\" and select "
-                          "\"Orvane 5-7 Document (.ovr).\"");
+           QStringLiteral("\" is in an older file format (.") + extension +
+           QStringLiteral("). Saving will create a file in the new format (.ovx). The original "
+                          "file will not be deleted.\n\nTo be compatible with versions 5-7, "
+                          "choose \"File > Export...\" and select \"") +
+           format + QStringLiteral("\".");
 }
 
 } // namespace
@@ -193,6 +197,41 @@ TEST_F(LegacyPromptsTest, TheOpenPromptNamesTheDocument)
     EXPECT_EQ(QString::fromStdString(prompt.GetMessage()),
               OpenPromptText(QStringLiteral("Pilot"))
                   .replace(QStringLiteral("\n"), QStringLiteral("\r")));
+}
+
+// The notice names the older file's own format, and the command that
+// writes it: Save As offers none of the older formats, Export does.
+class WindowTellsTruthLegacyNoticeTest : public LegacyPromptsTest
+{
+};
+
+TEST_F(WindowTellsTruthLegacyNoticeTest, TheOpenNoticeNamesTheFilesFormatAndTheExportThatWritesIt)
+{
+    struct Row
+    {
+        std::string mFile;
+        QString mExtension;
+        QString mFormat;
+    };
+    const std::vector<Row> rows = {
+        {"Pilot.ovr", QStringLiteral("ovr"), QStringLiteral("Orvane 5-7 Document")},
+        {"Pilot.ovt", QStringLiteral("ovt"), QStringLiteral("Orvane 5-7 Template")},
+        {"Pilot.OVT", QStringLiteral("ovt"), QStringLiteral("Orvane 5-7 Template")},
+    };
+    // Each format named is one the script's Export list offers.
+    std::vector<QString> exported;
+    for (const OVSaveAsFormat& format : GetScriptExportFormats(*RichScript()))
+        exported.push_back(QString::fromStdString(format.GetDescription()));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.mFile);
+        mPrompts.clear();
+        OVDocumentImportHandoffs::ShowLegacyPrompt(row.mFile);
+        ASSERT_EQ(mPrompts.size(), 1u);
+        EXPECT_EQ(mPrompts.front().mText,
+                  OpenPromptText(QStringLiteral("Pilot"), row.mExtension, row.mFormat));
+        EXPECT_FALSE(mPrompts.front().mText.contains(QStringLiteral("Save As")));
+        EXPECT_NE(std::find(exported.begin(), exported.end(), row.mFormat), exported.end());
+    }
 }
 
 // The open prompt shows while "Show Import To " + the versions 5 to 7

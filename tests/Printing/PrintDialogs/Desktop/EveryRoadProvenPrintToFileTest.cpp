@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -139,9 +140,61 @@ TEST_F(DocumentsNeverCrossMessagesPrintTest, AFileThatCannotBeWrittenIsReported)
     EXPECT_GT(failures, 0);
     EXPECT_TRUE(mDialogs.Factory().mMessages.empty());
 
-    // A folder that is gone refuses the file before anything is drawn.
+    // A folder that is gone refuses the file before anything is drawn; no
+    // file was there, so none can have been left as it was.
     std::filesystem::remove_all(mFolder / "gone");
     AnswerPrintPanel(true, mFolder / "gone/printed.pdf");
     EXPECT_TRUE(ChooseFileMenuItem(mHost.GetWindowWidget(), 9, "printDocument:"));
-    EXPECT_EQ(mDialogs.Factory().mMessages, notWritten);
+    EXPECT_EQ(mDialogs.Factory().mMessages,
+              std::vector<std::string>{"printed.pdf could not be saved. Nothing was written."});
+}
+
+// Print to File that fails says why, and whether a file was left as it was.
+class WindowTellsTruthPrintFailureTest : public DocumentsNeverCrossMessagesPrintTest
+{
+};
+
+TEST_F(WindowTellsTruthPrintFailureTest, AFailedPrintToFileNamesItsCause)
+{
+    struct Row
+    {
+        const char* mTitle;
+        OVFileCall mCall;
+        int mError;
+        bool mOldFile;
+        const char* mSaid;
+    };
+    const Row rows[] = {
+        {"full disk over the old file", OVFileCall::kOpen, ENOSPC, true, "The disk is full"},
+        {"full disk, a new file", OVFileCall::kOpen, ENOSPC, false, "The disk is full"},
+        {"read-only disk", OVFileCall::kOpen, EROFS, false, "can only be read"},
+        {"no permission", OVFileCall::kOpen, EACCES, true, "permission"},
+    };
+    // The first print reads what it keeps for later prints: the faults
+    // below meet only the output's own file calls.
+    ASSERT_TRUE(PrintToFile());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.mTitle);
+        std::filesystem::remove(Target());
+        if (row.mOldFile)
+            WriteWholeFile(Target(), kOldFile);
+        mDialogs.Factory().mMessageBoxes.clear();
+        {
+            StFileCallFaults faults;
+            faults.FailCallOfKind(row.mCall, 1, row.mError);
+            EXPECT_FALSE(PrintToFile());
+            EXPECT_TRUE(faults.HasFailed());
+        }
+        ASSERT_EQ(mDialogs.Factory().mMessageBoxes.size(), 1u);
+        const OVFakeMessageBox& told = mDialogs.Factory().mMessageBoxes.front();
+        EXPECT_EQ(told.mMessage, row.mOldFile ? "printed.pdf could not be saved. The file on disk "
+                                                "has not been changed."
+                                              : "printed.pdf could not be saved. Nothing was "
+                                                "written.");
+        EXPECT_NE(told.mInformative.find(row.mSaid), std::string::npos) << told.mInformative;
+        if (row.mOldFile)
+            EXPECT_EQ(ReadWholeFile(Target()), kOldFile);
+        else
+            EXPECT_FALSE(PathExists(Target()));
+    }
 }

@@ -247,8 +247,9 @@ TEST_F(ScenePanesInWindow, ViewCommandsTurnTheActivePaneIntoScenesReportedAndSav
                   (std::vector<std::string>{kUsageEventNotification, "Split View Changed"}));
         EXPECT_EQ(posts.mArguments.front(), c.mEvent);
         EXPECT_EQ(posts.mPosts.back().second, splitSender);
-        EXPECT_TRUE(document.IsDirty());
-        document.SetDirty(false);
+        // Another view of the script is no change to it: it goes with the
+        // next save, and the script is not marked changed for it.
+        EXPECT_FALSE(document.IsDirty());
 
         // Choosing what is shown changes nothing.
         OVView* shown = split.GetSecondPane();

@@ -220,8 +220,11 @@ protected:
     static std::string FailureMessage(const SaveRoad& road)
     {
         const std::string name = std::filesystem::path(road.mTarget).filename().string();
+        // Of a new file nothing was written; a file that was there is as it was.
         if (road.mFailureText == kNoLostWordSaveFailedText)
-            return name + OVStringResource(kNoLostWordSaveFailedText).GetString();
+            return road.mTargetExists
+                       ? name + OVStringResource(kNoLostWordSaveFailedText).GetString()
+                       : name + " could not be saved. Nothing was written.";
         if (road.mFailureText == kNoLostWordBackupFailedText)
             return OVStringResource(kNoLostWordBackupFailedText).GetString();
         return std::string();
