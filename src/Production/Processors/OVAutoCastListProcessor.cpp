@@ -86,6 +86,7 @@ void OVAutoCastListProcessor::AddRange(const OVGenericRange<int>& range, bool pr
         return;
     const OVGenericRange<int> widened(scenes.front().GetRange().mStart,
                                       scenes.back().GetRange().mEnd);
+    // The search stops at the scenes' end, not at the script's.
     if (FindCastListParagraph(widened) != -1)
         OVTextProcessor::AddRange(widened, priority);
 }
@@ -110,7 +111,8 @@ void OVAutoCastListProcessor::Process(std::int32_t budget)
     OVTextProcessor::Process(budget);
 }
 
-std::int32_t OVAutoCastListProcessor::NextCastListParagraph(std::int32_t offset) const
+std::int32_t OVAutoCastListProcessor::NextCastListParagraph(std::int32_t offset,
+                                                            std::int32_t limit) const
 {
     OVSPText* text = GetSPText();
     OVScript* script = GetScript();
@@ -120,7 +122,7 @@ std::int32_t OVAutoCastListProcessor::NextCastListParagraph(std::int32_t offset)
     if (!castList)
         return -1;
     return text->FindNextParagraphOfStyle(castList->GetParagraphSpec().GetStyleSheetID(), false,
-                                          OVStyleSheetID(), nullptr, OVTextPosition(offset));
+                                          OVStyleSheetID(), nullptr, OVTextPosition(offset), limit);
 }
 
 void OVAutoCastListProcessor::ProcessRange(const OVGenericRange<int>& range,
@@ -209,7 +211,7 @@ std::string OVAutoCastListProcessor::BuildCastListText(std::int32_t offset) cons
 
 std::int32_t OVAutoCastListProcessor::FindCastListParagraph(const OVGenericRange<int>& range) const
 {
-    const std::int32_t found = NextCastListParagraph(range.mStart);
+    const std::int32_t found = NextCastListParagraph(range.mStart, range.mEnd);
     return found != -1 && found <= range.mEnd ? found : -1;
 }
 

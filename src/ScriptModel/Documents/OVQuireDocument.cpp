@@ -34,6 +34,7 @@
 #include "QuirePageAreas.h"
 #include "QuirePagination.h"
 #include "StFileReplacement.h"
+#include "StHeldProcessorNotices.h"
 #include "StPageView.h"
 
 #include <algorithm>
@@ -239,7 +240,15 @@ void OVQuireDocument::ReadXML(OVXMLDocumentRoad::XMLDocument& xml, const std::st
         if (xml.GetVersion() > xml.GetWrittenVersion())
             OVDialogFactory::ShowMessageBox(kNewerVersionMessage, std::string(),
                                             OVDialogFactory::kOKButtons, kCautionDialogType);
-        xml.ReadDocument(this, name);
+        // The text is read paragraph by paragraph: its processors are given
+        // the whole text once, after the read, not every paragraph of it.
+        OVMultiPageText* text = GetMultiPageText();
+        {
+            const StHeldProcessorNotices held(text);
+            xml.ReadDocument(this, name);
+        }
+        if (text)
+            OVTextProcessor::GetRegistry().InvalidateText(text);
     } catch (...) {
         // Whoever waits for the opening to end hears of it also when it
         // failed.

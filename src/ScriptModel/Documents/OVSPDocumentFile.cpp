@@ -24,6 +24,7 @@
 #include "OVWindowState.h"
 #include "QuireTextBlocks.h"
 #include "ScriptUtilities.h"
+#include "StHeldProcessorNotices.h"
 #include "StNoteAnchorsInText.h"
 
 #include <typeinfo>
@@ -126,6 +127,9 @@ void OVSPDocument::Write(OVOStream& stream)
     auto& data = dynamic_cast<OVODataStream&>(stream);
     OVSPText& text = *GetSPText();
     mScript->CatchUpSceneCastLists();
+    // What goes into the text for the write comes out after it: the text's
+    // processors have nothing to do for it.
+    const StHeldProcessorNotices held(&text);
     StSummariesInText summaries(text, *mScript, GetMultiPageText());
     StNoteAnchorsInText notes(text);
     // The image keeps the text's layout: laid out whole, as a read leaves

@@ -160,10 +160,12 @@ std::int32_t OVRevisionMgr::GetHighestRevisionIndex(const OVQuireText& text,
 {
     std::int32_t highest = -1;
     std::int32_t id = 0;
-    OVGenericRange<int> run = FindNextRevisedRun(text, range.mStart, id);
+    // The search stops at the range's end: a page of a script without
+    // revisions would otherwise walk every run after it.
+    OVGenericRange<int> run = FindNextRevisedRun(text, range.mStart, id, range.mEnd);
     while (run.mStart < range.mEnd) {
         highest = std::max(highest, FindRevisionIndex(id));
-        run = FindNextRevisedRun(text, run.mEnd, id);
+        run = FindNextRevisedRun(text, run.mEnd, id, range.mEnd);
     }
     return highest;
 }

@@ -11,13 +11,13 @@
 #include <climits>
 
 OVGenericRange<int> FindNextRevisedRun(const OVQuireText& text, std::int32_t offset,
-                                       std::int32_t& revisionID)
+                                       std::int32_t& revisionID, std::int32_t limit)
 {
     const std::int32_t length = text.GetTextLength();
     const std::int32_t from = std::max(offset, 0);
-    if (from >= length)
+    if (from >= length || from >= limit)
         return {INT_MAX, 0};
-    OVQuireParagraphIterator runs(text, OVRangeSpec(from, length), 0);
+    OVQuireParagraphIterator runs(text, OVRangeSpec(from, std::min(length, limit)), 0);
     while (quire_style_walker* record = runs.Next()) {
         const OVQuireParagraph run(record);
         const std::int32_t id = run.GetCustomStyle();

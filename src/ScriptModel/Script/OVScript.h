@@ -155,6 +155,8 @@ public:
     std::size_t GetWholeSceneWalks() const { return mWholeSceneWalks; }
     // How many scene lookups read the scenes' ranges from the text.
     std::size_t GetSceneRangeLookups() const { return mSceneRangeLookups; }
+    // How many scene ranges CollectScenes read from the text for a part.
+    std::size_t GetSceneRangeWalks() const { return mSceneRangeWalks; }
     void RebuildAllSceneCastLists();
 
     // The element whose style sheet the paragraph at the position carries;
@@ -345,6 +347,7 @@ private:
     mutable std::uint64_t mFollowedStartsMark = 0;
     mutable std::uint64_t mFollowedListMark = 0;
     mutable std::size_t mSceneRangeLookups = 0;
+    mutable std::size_t mSceneRangeWalks = 0;
     // While a write lasts: whether it does, and the walk its rebuild of the
     // scene list made.
     bool mWritingScenes = false;

@@ -160,6 +160,7 @@ OVScript::Scenes OVScript::CollectScenes(const OVRangeSpec& rangeSpec,
     } else {
         int position = start;
         for (;;) {
+            ++mSceneRangeWalks;
             const OVGenericRange<int> scene = mText->GetRange(OVSceneRangeSpec(position, false));
             if (mText->GetElementTypeAt(scene.mStart) == OVElement::kSceneHeadingType)
                 scenes.emplace_back(mText.get(), scene.mStart);

@@ -46,6 +46,7 @@ quire_style_walker* OVQuireParagraphIterator::Next()
     const std::int32_t next = OVQuireParagraph(&mWalker).GetEnd();
     if (next >= mRangeEnd || next <= mWalker.offset)
         return nullptr;
+    mText.CountRunSteps(1);
     quire_walk_to(&mWalker, next);
     return &mWalker;
 }
@@ -60,6 +61,7 @@ quire_style_walker* OVQuireParagraphIterator::Previous()
     const std::int32_t start = OVQuireParagraph(&mWalker).GetStart();
     if (start <= mRangeStart)
         return nullptr;
+    mText.CountRunSteps(1);
     quire_walk_to(&mWalker, start - 1);
     return &mWalker;
 }

@@ -151,6 +151,10 @@ public:
     // A new text holding a copy of the range; no undo manager, no listener.
     // Throws OVException when the engine cannot make the copy.
     std::unique_ptr<OVQuireText> CopyRange(const OVRangeSpec& range) const;
+    // The formatting runs the searches of this text (paragraphs of a style,
+    // run walks) have stepped over: a count of their work.
+    std::uint64_t GetRunSteps() const { return mRunSteps; }
+    void CountRunSteps(std::uint64_t steps) const { mRunSteps += steps; }
 
 private:
     // The range resolved on this text and clamped into it, start first.
@@ -219,10 +223,12 @@ public:
     // before it and every one after it in its paragraph. -1 (or the
     // selection start): the selection end.
     void ConvertLineBreaks(std::int32_t offset);
-    // Each answers -1 when nothing matches.
+    // Each answers -1 when nothing matches; the next paragraph's search
+    // looks no further than the runs that start by limit.
     std::int32_t FindNextParagraphOfStyle(const OVStyleSheetID& id, bool checkCurrent,
                                           const OVStyleSheetID& otherID, bool* passedOther,
-                                          const OVTextPosition& position) const;
+                                          const OVTextPosition& position,
+                                          std::int32_t limit = INT32_MAX) const;
     std::int32_t FindPreviousParagraphOfStyle(const OVStyleSheetID& id,
                                               const OVTextPosition& position) const;
     std::int32_t FindStyleSheet(const OVStyleSheetID& id, std::string& text,
@@ -566,4 +572,5 @@ private:
     bool mReadOnly;
     OVMouseListener* mMouseListener;
     OVTextEditJournal mEditJournal;
+    mutable std::uint64_t mRunSteps = 0;
 };

@@ -105,6 +105,7 @@ public:
     ParagraphRuns& operator=(const ParagraphRuns&) = delete;
 
     std::size_t size() const { return mRuns.size(); }
+
     std::int32_t Start(std::size_t i) const { return mRuns[i].offset; }
     std::int32_t Sheet(std::size_t i) const
     {
@@ -802,7 +803,8 @@ void OVQuireText::ConvertLineBreaks(std::int32_t offset)
 
 std::int32_t OVQuireText::FindNextParagraphOfStyle(const OVStyleSheetID& id, bool checkCurrent,
                                                    const OVStyleSheetID& otherID, bool* passedOther,
-                                                   const OVTextPosition& position) const
+                                                   const OVTextPosition& position,
+                                                   std::int32_t limit) const
 {
     if (passedOther)
         *passedOther = false;
@@ -817,6 +819,7 @@ std::int32_t OVQuireText::FindNextParagraphOfStyle(const OVStyleSheetID& id, boo
     const std::int32_t other = SheetNumber(otherID.GetParStyleID());
     const ParagraphRuns runs(document);
     std::size_t k = runs.RunAt(offset);
+    const std::size_t first = k;
     if (checkCurrent) {
         const std::int32_t start = ParagraphStart(document, offset);
         const std::int32_t next = k + 1 < runs.size() ? runs.Start(k + 1) : length;
@@ -828,15 +831,19 @@ std::int32_t OVQuireText::FindNextParagraphOfStyle(const OVStyleSheetID& id, boo
             passOther();
         ++k;
     }
+    const std::int32_t last = std::min(length, limit);
     for (; k < runs.size(); ++k) {
-        if (runs.Start(k) > length)
+        if (runs.Start(k) > last) {
+            CountRunSteps(k - first);
             return -1;
+        }
         const std::int32_t sheet = runs.Sheet(k);
         if (sheet == wanted)
             break;
         if (sheet == other)
             passOther();
     }
+    CountRunSteps(k - first);
     if (k >= runs.size())
         return -1;
     // A run that began in an earlier paragraph answers the paragraph that
@@ -856,8 +863,11 @@ std::int32_t OVQuireText::FindPreviousParagraphOfStyle(const OVStyleSheetID& id,
     if (runs.Sheet(k) == wanted && start != runs.Start(k))
         return start - 1;
     for (std::size_t j = k; j-- > 0;)
-        if (runs.Sheet(j) == wanted)
+        if (runs.Sheet(j) == wanted) {
+            CountRunSteps(k - j);
             return runs.Start(j + 1) - 1;
+        }
+    CountRunSteps(k);
     return -1;
 }
 

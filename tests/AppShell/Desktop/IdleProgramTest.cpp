@@ -8,8 +8,7 @@
 #include "OMTitlePageWindowController.h"
 #include "OVPeriodicActionFactory.h"
 #include "OVTextPane.h"
-#include "ProgramParts.h"
-#include "StTestNotificationCenter.h"
+#include "ProgramPartsTestSupport.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -99,26 +98,6 @@ protected:
 };
 
 } // namespace
-
-// The program's own parts, as it installs them at start-up (the automatic
-// CONT'D and cast lists, the navigator with its fields), and its own timers
-// for periodic actions from the start, the notification centre's among
-// them.
-struct StProgramPartsInstalled
-{
-    StProgramPartsInstalled()
-    {
-        InstallProgramParts();
-        StTestNotificationCenter::PlatformFactory() = [] { return new OMPeriodicActionFactory; };
-    }
-    ~StProgramPartsInstalled()
-    {
-        StTestNotificationCenter::PlatformFactory() = {};
-        RemoveProgramParts();
-    }
-    StProgramPartsInstalled(const StProgramPartsInstalled&) = delete;
-    StProgramPartsInstalled& operator=(const StProgramPartsInstalled&) = delete;
-};
 
 // An idle program sleeps: a script window left alone, with its toolbar,
 // status caption and a speech engine that speaks nothing, polls nothing

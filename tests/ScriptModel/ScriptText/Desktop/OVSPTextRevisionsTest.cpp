@@ -258,6 +258,30 @@ TEST_F(OVSPTextRevisionsTest, TheNextRevisedRunStartsAtTheOffsetInsideItAndSkips
     }
 }
 
+// A page's search stops at its end: a run is found only when what of it
+// lies from the offset on starts before the limit.
+TEST_F(OVSPTextRevisionsTest, TheNextRevisedRunIsFoundOnlyWhereItStartsBeforeTheLimit)
+{
+    SetText(mText, "Hello world again\rMore\r");
+    mText.MarkRevision(1, OVRangeSpec(0, 5));
+    mText.MarkRevision(3, OVRangeSpec(12, 17));
+    const struct
+    {
+        std::int32_t mFrom;
+        std::int32_t mLimit;
+        OVGenericRange<int> mRange;
+        std::int32_t mID;
+    } cases[] = {{0, 1, {0, 5}, 1},          {2, 3, {2, 5}, 1},     {5, 12, {INT_MAX, 0}, -1},
+                 {5, 13, {12, 17}, 3},       {14, 15, {14, 17}, 3}, {4, 4, {INT_MAX, 0}, -1},
+                 {17, 100, {INT_MAX, 0}, -1}};
+    for (const auto& c : cases) {
+        std::int32_t id = -1;
+        EXPECT_EQ(FindNextRevisedRun(mText, c.mFrom, id, c.mLimit), c.mRange)
+            << c.mFrom << " " << c.mLimit;
+        EXPECT_EQ(id, c.mID) << c.mFrom << " " << c.mLimit;
+    }
+}
+
 TEST_F(OVSPTextRevisionsTest, TheHighestRevisionOfARangeIsTheLatestSetMarkingARunStartingInIt)
 {
     // "Red" (index 0) on "Hello", "Blue" (index 1) on "world", a set that is
