@@ -80,18 +80,13 @@ void OVAutoCastListProcessor::AddRange(const OVGenericRange<int>& range, bool pr
     OVScript* script = GetScript();
     if (IsProcessing() || !script || script->GetSceneCount() == 0)
         return;
-    // Most scripts hold no Cast List paragraph: then no edit needs its scene
-    // found, which would cost every edit of an open or a save a walk.
-    const OVElement* castList = script->GetElementList().FindByName(kCastListElementName);
-    if (!castList ||
-        !GetSPText()->MayHoldParagraphOfStyle(castList->GetParagraphSpec().GetStyleSheetID()))
-        return;
     // Text before the first scene heading belongs to no scene.
     const OVScript::Scenes scenes = script->CollectScenes(OVRangeSpec(range.mStart, range.mEnd));
     if (scenes.empty())
         return;
     const OVGenericRange<int> widened(scenes.front().GetRange().mStart,
                                       scenes.back().GetRange().mEnd);
+    // The search stops at the scenes' end, not at the script's.
     if (FindCastListParagraph(widened) != -1)
         OVTextProcessor::AddRange(widened, priority);
 }
@@ -127,8 +122,7 @@ std::int32_t OVAutoCastListProcessor::NextCastListParagraph(std::int32_t offset,
     if (!castList)
         return -1;
     return text->FindNextParagraphOfStyle(castList->GetParagraphSpec().GetStyleSheetID(), false,
-                                          OVStyleSheetID(), nullptr, OVTextPosition(offset),
-                                          limit);
+                                          OVStyleSheetID(), nullptr, OVTextPosition(offset), limit);
 }
 
 void OVAutoCastListProcessor::ProcessRange(const OVGenericRange<int>& range,

@@ -74,8 +74,7 @@ private:
     OVScript* GetScript() const;
     // The next Cast List paragraph at or after the offset that starts by
     // limit, -1 for none.
-    std::int32_t NextCastListParagraph(std::int32_t offset,
-                                       std::int32_t limit = INT32_MAX) const;
+    std::int32_t NextCastListParagraph(std::int32_t offset, std::int32_t limit = INT32_MAX) const;
 
     bool mChangedText = false;
     OVGenericRange<int> mChangedRange{0, 0};

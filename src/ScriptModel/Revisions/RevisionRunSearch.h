@@ -12,8 +12,7 @@ class OVQuireText;
 // a run is found. Nothing found, or an offset at or past the text's end or
 // the limit: the unset range (INT_MAX, 0) and the id left as it was.
 OVGenericRange<int> FindNextRevisedRun(const OVQuireText& text, std::int32_t offset,
-                                       std::int32_t& revisionID,
-                                       std::int32_t limit = INT32_MAX);
+                                       std::int32_t& revisionID, std::int32_t limit = INT32_MAX);
 
 // The next place of the revision set (any non-zero set for -1) from the
 // offset on: its next revised run (from the offset when the offset lies

@@ -232,9 +232,6 @@ public:
                                           std::int32_t limit = INT32_MAX) const;
     std::int32_t FindPreviousParagraphOfStyle(const OVStyleSheetID& id,
                                               const OVTextPosition& position) const;
-    // False when no paragraph format of the text has the sheet, so that no
-    // paragraph can; true does not promise one.
-    bool MayHoldParagraphOfStyle(const OVStyleSheetID& id) const;
     std::int32_t FindStyleSheet(const OVStyleSheetID& id, std::string& text,
                                 const OVTextPosition& position) const;
     // Thousandths of actual size; the engine's ratio holds 1 to 32767.

@@ -105,19 +105,7 @@ public:
     ParagraphRuns& operator=(const ParagraphRuns&) = delete;
 
     std::size_t size() const { return mRuns.size(); }
-    // Whether any paragraph format has the sheet: a text whose formats
-    // never name it holds no paragraph of it, which no walk need confirm.
-    bool MayHoldSheet(std::int32_t sheet) const
-    {
-        for (std::int32_t i = 0; i < mRecords; ++i) {
-            par_info par{};
-            quire_get_record(mTable, i, &par);
-            if (SheetNumber(par.style_sheet_id) == sheet)
-                return true;
-        }
-        // A run past the records reads as sheet 0.
-        return sheet == 0;
-    }
+
     std::int32_t Start(std::size_t i) const { return mRuns[i].offset; }
     std::int32_t Sheet(std::size_t i) const
     {
@@ -830,8 +818,6 @@ std::int32_t OVQuireText::FindNextParagraphOfStyle(const OVStyleSheetID& id, boo
     const std::int32_t wanted = SheetNumber(id.GetParStyleID());
     const std::int32_t other = SheetNumber(otherID.GetParStyleID());
     const ParagraphRuns runs(document);
-    if (!runs.MayHoldSheet(wanted) && (passedOther == nullptr || !runs.MayHoldSheet(other)))
-        return -1;
     std::size_t k = runs.RunAt(offset);
     const std::size_t first = k;
     if (checkCurrent) {
@@ -863,11 +849,6 @@ std::int32_t OVQuireText::FindNextParagraphOfStyle(const OVStyleSheetID& id, boo
     // A run that began in an earlier paragraph answers the paragraph that
     // holds the position.
     return std::max(runs.Start(k), ParagraphStart(document, offset));
-}
-
-bool OVQuireText::MayHoldParagraphOfStyle(const OVStyleSheetID& id) const
-{
-    return ParagraphRuns(GetQuireRef()).MayHoldSheet(SheetNumber(id.GetParStyleID()));
 }
 
 std::int32_t OVQuireText::FindPreviousParagraphOfStyle(const OVStyleSheetID& id,

@@ -9,8 +9,8 @@
 #include "OVScript.h"
 #include "OVTextProcessor.h"
 #include "OVTextProcessorRegistry.h"
-#include "ProgramPartsTestSupport.h"
 #include "OVXMLDocumentRoad.h"
+#include "ProgramPartsTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -75,8 +75,7 @@ protected:
         double mSceneWalks = 0;
         double mNotices = 0;
     };
-    template <typename Step>
-    static Work Count(OVSPDocument& document, Step&& step)
+    template <typename Step> static Work Count(OVSPDocument& document, Step&& step)
     {
         const OVSPText& text = *document.GetSPText();
         const OVScript& script = *document.GetScript();
@@ -100,15 +99,14 @@ TEST_F(ProgramSpeedTest, ABinarySaveTellsTheProcessorsNothingOfItsSummaries)
         SCOPED_TRACE(scenes);
         std::unique_ptr<OVSPDocument> document = ScriptOfScenes(scenes);
         ASSERT_GE(document->GetScript()->GetSceneCount(), scenes);
-        const std::string before = document->GetSPText()->GetText(OVRangeSpec(0, INT32_MAX),
-                                                                  false, false);
+        const std::string before =
+            document->GetSPText()->GetText(OVRangeSpec(0, INT32_MAX), false, false);
         const OVFile file = FileWith("saved-" + std::to_string(scenes) + ".ovr", std::string());
         const Work work = Count(*document, [&] { document->WriteToFile(file); });
         EXPECT_EQ(work.mNotices, 0);
         EXPECT_EQ(work.mSceneWalks, 0);
         stepsPerSummary.push_back(work.mRunSteps / scenes);
-        EXPECT_EQ(document->GetSPText()->GetText(OVRangeSpec(0, INT32_MAX), false, false),
-                  before);
+        EXPECT_EQ(document->GetSPText()->GetText(OVRangeSpec(0, INT32_MAX), false, false), before);
         // The script's own edits still reach them.
         const Work typed = Count(*document, [&] {
             document->GetSPText()->ReplaceText("x", OVRangeSpec(5, 5), false, false);

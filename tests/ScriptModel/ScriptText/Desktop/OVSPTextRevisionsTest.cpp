@@ -271,9 +271,8 @@ TEST_F(OVSPTextRevisionsTest, TheNextRevisedRunIsFoundOnlyWhereItStartsBeforeThe
         std::int32_t mLimit;
         OVGenericRange<int> mRange;
         std::int32_t mID;
-    } cases[] = {{0, 1, {0, 5}, 1},          {2, 3, {2, 5}, 1},
-                 {5, 12, {INT_MAX, 0}, -1},  {5, 13, {12, 17}, 3},
-                 {14, 15, {14, 17}, 3},      {4, 4, {INT_MAX, 0}, -1},
+    } cases[] = {{0, 1, {0, 5}, 1},          {2, 3, {2, 5}, 1},     {5, 12, {INT_MAX, 0}, -1},
+                 {5, 13, {12, 17}, 3},       {14, 15, {14, 17}, 3}, {4, 4, {INT_MAX, 0}, -1},
                  {17, 100, {INT_MAX, 0}, -1}};
     for (const auto& c : cases) {
         std::int32_t id = -1;
