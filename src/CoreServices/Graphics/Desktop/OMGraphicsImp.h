@@ -120,7 +120,7 @@ private:
     void StrokePhase(const OVGenericRect<int>& rect, const OVPen& pen, bool aliased,
                      bool roundCaps);
     // Text wrapped in the area (unscaled), its first line's top at the
-    // area's top, over the spec's background; inside a bracket.
+    // area's top, over the font's background colour; inside a bracket.
     void DrawTextInArea(const std::string& text, const OVGenericRect<int>& area, int alignment,
                         const OVFontSpec& spec);
 
