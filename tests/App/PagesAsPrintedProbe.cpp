@@ -238,12 +238,6 @@ void DrivePagesAsPrinted(const std::filesystem::path& home)
                  lines += "Inserted line " + std::to_string(i) + ".\r";
              text.ReplaceText(lines, OVRangeSpec(at, at), false, false);
          }},
-        {"words typed on page 40",
-         [&] {
-             const std::int32_t at = PagesParagraphOnPage(text, 39, 1) + 2;
-             text.SetSelection(OVRangeSpec(at, at), false);
-             text.InsertText("typed words and more typed words\r");
-         }},
         {"a speech pasted on page 60",
          [&] {
              source->GetText()->ReplaceText("EDWARD\rPasted words that run on for a while.\r",
@@ -260,6 +254,14 @@ void DrivePagesAsPrinted(const std::filesystem::path& home)
          [&] {
              const std::int32_t at = PagesParagraphOnPage(text, 99, 2);
              script.SetElementType(OVElement::kCharacterType, OVRangeSpec(at, at), true);
+         }},
+        // Last: the roads that put text in outside an undo step clear the
+        // history, and the typing's step is what the saves below must keep.
+        {"words typed on page 40",
+         [&] {
+             const std::int32_t at = PagesParagraphOnPage(text, 39, 1) + 2;
+             text.SetSelection(OVRangeSpec(at, at), false);
+             text.InsertText("typed words and more typed words\r");
          }},
     };
     for (const auto& road : roads) {

@@ -874,7 +874,8 @@ void OVQuireText::InsertEmbeddedRefs(
             quire_dispose_embed_ref(item.record);
         throw;
     }
-    WillChangeText();
+    // No clearing of the undo history: a save puts these items in and takes
+    // them out again (RemoveEmbeddedRefs), leaving the text as it found it.
     quire_insert_embeds(GetQuireRef(), inserted.data(), static_cast<std::int32_t>(inserted.size()),
                         0, QuireEmbedCallback, 0);
 }

@@ -368,13 +368,12 @@ TEST_F(SaveAsPDFDialogTest, BadDestinationsAreRefusedOrReportedOnce)
         {folder, {}, true},
         {mFolder / "Act 1: Pilot.pdf", {GetResourceString(kCoreColonInFileNameStr)}, true},
         {mFolder / "gone/Pilot.pdf",
-         {"Pilot.pdf could not be saved. The file on disk has not been changed."},
+         {"Pilot.pdf could not be saved. Nothing was written."},
          false}};
     if (::geteuid() != 0)
-        destinations.push_back(
-            {readOnly + "/Pilot.pdf",
-             {"Pilot.pdf could not be saved. The file on disk has not been changed."},
-             false});
+        destinations.push_back({readOnly + "/Pilot.pdf",
+                                {"Pilot.pdf could not be saved. Nothing was written."},
+                                false});
     OVPrintingPrefs::Instance().SetRevisionSet(2);
     const OVPrintingPrefs before = OVPrintingPrefs::Instance();
     for (const BadDestination& destination : destinations) {
@@ -437,8 +436,7 @@ TEST_F(SaveAsPDFDialogTest, WithoutAPDFJobNothingIsWrittenAndTheUserIsTold)
     EXPECT_FALSE(Script(host).GetQuireDocument()->RunSaveAsPDF());
     EXPECT_FALSE(PathExists(pdf));
     EXPECT_EQ(mDialogs.Factory().mMessages,
-              std::vector<std::string>{
-                  "Pilot.pdf could not be saved. The file on disk has not been changed."});
+              std::vector<std::string>{"Pilot.pdf could not be saved. Nothing was written."});
 }
 
 // The chosen format of both PDF dialogs is their list's first description.

@@ -286,8 +286,7 @@ TEST_F(PrintPDFTest, SaveAsPDFWritesEveryPageWhateverTheLastPrintChoseAndLeavesI
     EXPECT_THROW(format->Save(&document, OVFileSpec(narrowed), false), OVPDFExportException);
     EXPECT_FALSE(PathExists(narrowed));
     EXPECT_EQ(mDialogs.Factory().mMessages,
-              std::vector<std::string>{
-                  "narrowed.pdf could not be saved. The file on disk has not been changed."});
+              std::vector<std::string>{"narrowed.pdf could not be saved. Nothing was written."});
     // The odd position of pages 2 and 3 is page 3; no title page.
     prefs.SetRevisionSet(0);
     prefs.SetCharacterSides("");
@@ -328,8 +327,7 @@ TEST_F(PrintPDFTest, AFolderThatCannotBeWrittenFailsWithTheSaveMessageAndNoFile)
         EXPECT_THROW(format->Save(&document, OVFileSpec(folder + "/Script.pdf"), false),
                      OVPDFExportException);
         EXPECT_EQ(mDialogs.Factory().mMessages,
-                  std::vector<std::string>{
-                      "Script.pdf could not be saved. The file on disk has not been changed."});
+                  std::vector<std::string>{"Script.pdf could not be saved. Nothing was written."});
     }
     ::chmod(locked.c_str(), 0700);
     EXPECT_TRUE(std::filesystem::is_empty(locked));

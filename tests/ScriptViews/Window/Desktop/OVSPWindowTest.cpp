@@ -121,7 +121,9 @@ TEST_F(OVSPWindowTest, ScriptChangedWithOnePaneOrFromAnotherScriptRedrawsNothing
     EXPECT_EQ(splitView.mSecond->mRefreshes, 0);
 }
 
-TEST_F(OVSPWindowTest, OnlyThisWindowsLayoutChangesMarkTheDocumentChanged)
+// The layout is written with the next save, but a view alone, this window's
+// or another's, leaves the script unchanged.
+TEST_F(OVSPWindowTest, NoLayoutChangeMarksTheDocumentChanged)
 {
     mWindow->RegisterNotifications();
     SplitViewTesting::RecordingSplitView& splitView = mWindow->mSplitView;
@@ -137,10 +139,9 @@ TEST_F(OVSPWindowTest, OnlyThisWindowsLayoutChangesMarkTheDocumentChanged)
     EXPECT_EQ(DirtyMarks(), 0);
 
     Post("Split View Changed", sender(splitView));
-    EXPECT_EQ(DirtyMarks(), 1);
     Post("change display mode", splitView.mFirst->GetDisplayPane());
     Post("change display mode", splitView.mSecond->GetDisplayPane());
-    EXPECT_EQ(DirtyMarks(), 3);
+    EXPECT_EQ(DirtyMarks(), 0);
 }
 
 TEST_F(OVSPWindowTest, NothingIsHeardBeforeRegisteringOrAfterTheWindowIsGone)
