@@ -24,6 +24,7 @@
 #include "OVScriptNoteColorUndoObject.h"
 #include "OVScriptNoteMgr.h"
 #include "OVUndoMgr.h"
+#include "ProbeNavigatorMenu.h"
 #include "ProgramProbe.h"
 #include "ProgramProbeRun.h"
 #include "ProgramProbeScenes.h"
@@ -50,19 +51,6 @@ ProgramProbe& NotesProbe()
 void NotesCheck(bool condition, const std::string& what)
 {
     NotesProbe().Check(condition, what);
-}
-
-// Tools > Navigator > Script Notes: the second item of the Show Navigator
-// command's submenu.
-QAction* NavigatorScriptNotesItem(QWidget* window)
-{
-    QMenuBar* bar = OMMainMenuBar::FindIn(window);
-    if (!bar)
-        return nullptr;
-    for (QMenu* menu : bar->findChildren<QMenu*>())
-        if (menu->menuAction()->data().toInt() == 1439 && menu->actions().size() > 1)
-            return menu->actions().at(1);
-    return nullptr;
 }
 
 std::string NoteColumn(OMDynamicTable* table, const std::string& name)

@@ -19,6 +19,7 @@
 #include "OVScript.h"
 #include "OVScriptNote.h"
 #include "OVScriptNoteMgr.h"
+#include "ProbeNavigatorMenu.h"
 #include "ProgramProbe.h"
 #include "ProgramProbeRun.h"
 #include "ProgramProbeScenes.h"
@@ -48,17 +49,6 @@ ProgramProbe& NotesUndoProbe()
 void NotesUndoCheck(bool condition, const std::string& what)
 {
     NotesUndoProbe().Check(condition, what);
-}
-
-QAction* ScriptNotesTabItem(QWidget* window)
-{
-    QMenuBar* bar = OMMainMenuBar::FindIn(window);
-    if (!bar)
-        return nullptr;
-    for (QMenu* menu : bar->findChildren<QMenu*>())
-        if (menu->menuAction()->data().toInt() == 1439 && menu->actions().size() > 1)
-            return menu->actions().at(1);
-    return nullptr;
 }
 
 // Each note's name and text, by id.
@@ -94,7 +84,7 @@ void DriveNotesUndoRedo(const std::filesystem::path& home)
         return;
     TypeProbeScenes(front.mView, {"int. house - day"}, "Rain falls.");
     ActivateProbeWindow(front.mWindow);
-    QAction* item = ScriptNotesTabItem(front.mWindow);
+    QAction* item = NavigatorScriptNotesItem(front.mWindow);
     NotesUndoCheck(item != nullptr, "the Tools menu has Navigator > Script Notes");
     if (!item)
         return;
