@@ -116,6 +116,16 @@ void OVRebuildNavigator::Notify(const OVNotification& notification)
         Queue("Buffered Refresh Navigator Message", notification.mSender, 0);
     } else if (std::any_of(std::begin(kRebuildClearingNames), std::end(kRebuildClearingNames),
                            [&name](const char* clearing) { return name == clearing; })) {
+        // A save changes neither the caret nor the script in front: a caret
+        // move waiting still owes the lists its scene.
+        mOwedSelection.clear();
+        mOwedSelectionSender = nullptr;
+        if (name == "document is being saved")
+            for (const Pending& entry : mPending)
+                if (entry.mPriority == 1) {
+                    mOwedSelection = entry.mMessage->GetName();
+                    mOwedSelectionSender = entry.mSender;
+                }
         mPending.clear();
         // Another script in front has its lists built afresh. An edit of
         // the same script not yet told of is still owed to its lists: an
@@ -170,6 +180,11 @@ void OVRebuildNavigator::DoPeriodicAction()
             TakeFrontScriptAsTold();
         else if (script && ChangesOf(*script) != mToldChanges)
             Queue("Buffered Script Changed Message", script->GetSender(), 2);
+        // Behind a script change, which follows the caret as well.
+        if (!mOwedSelection.empty())
+            Queue(mOwedSelection, mOwedSelectionSender, 1);
+        mOwedSelection.clear();
+        mOwedSelectionSender = nullptr;
     }
     // Nothing waiting: the timer sleeps until the next notification.
     if (mPending.empty()) {

@@ -18,8 +18,8 @@ class OVPeriodicActionInvoker;
 // the lists were not told of by the time the script settles (a paste, an
 // undo or a drop whose news a save or the undo itself cleared, or that came
 // as one burst) is told once as a script change, and so is a switch of the
-// view's layout, which moves the scenes' pages with no edit. With nothing
-// waiting, its timer sleeps.
+// view's layout, which moves the scenes' pages with no edit. A caret move
+// a save cleared is told after it. With nothing waiting, its timer sleeps.
 class OVRebuildNavigator : public OVPeriodicAction, public OVObserver
 {
 public:
@@ -30,7 +30,7 @@ public:
 
     // Posts the pending notification unless the front script is still busy.
     void DoPeriodicAction() override;
-    bool HasPendingWork() const override { return !mPending.empty(); }
+    bool HasPendingWork() const override { return !mPending.empty() || !mOwedSelection.empty(); }
     void Notify(const OVNotification& notification) override;
 
     // The name of the buffered notification waiting, "" when none.
@@ -55,5 +55,9 @@ private:
 
     std::unique_ptr<OVPeriodicActionInvoker> mInvoker;
     std::list<Pending> mPending;
+    // A caret move whose news a save cleared: the lists still follow it
+    // once the save is done. Its buffered name ("" when none), and sender.
+    std::string mOwedSelection;
+    const void* mOwedSelectionSender = nullptr;
     bool mSwallow = false;
 };

@@ -298,6 +298,51 @@ TEST_F(NavigatorPaletteRules, RebuildWaitsForTheFrontScriptToSettle)
     EXPECT_FALSE(rebuild.HasPendingWork());
 }
 
+// A save clears what waits, but a caret move it cleared is still owed to
+// the lists: told once the save is done, behind the save. The list stayed on
+// the scene of before until the next key.
+TEST_F(NavigatorPaletteRules, WindowTellsTruthACaretMoveASaveClearedIsToldAfterIt)
+{
+    const struct
+    {
+        const char* mWhat;
+        std::vector<const char*> mPosts;
+        std::vector<std::string> mTold;
+    } cases[] = {
+        {"a caret move, then a save",
+         {"Selection Did Change", "document is being saved"},
+         {"Buffered Selection Change Message"}},
+        {"a scene chosen, then a save",
+         {"selected scene changed", "document is being saved"},
+         {"Buffered Selected Scene Changed Message"}},
+        {"a save with nothing waiting", {"document is being saved"}, {}},
+        {"a caret move, a save, then another window in front",
+         {"Selection Did Change", "document is being saved", "Active Document Changed"},
+         {}},
+    };
+    for (const auto& test : cases) {
+        OVRebuildNavigator rebuild;
+        BufferedPosts posts;
+        for (const char* name : test.mPosts)
+            OVNotificationCenter::Instance()->Post(name, nullptr);
+        EXPECT_EQ(rebuild.GetPendingName(), "") << test.mWhat;
+        // The script settles, then the ticks.
+        FrontScript()->UpdateScenes();
+        FrontScript()->DoPeriodicAction();
+        for (int tick = 0; tick < 3; ++tick)
+            rebuild.DoPeriodicAction();
+        // The caret's news among what is told (a settling script may ask
+        // for a refresh of its own).
+        std::vector<std::string> told;
+        for (const std::string& name : posts.mNames)
+            if (name == "Buffered Selection Change Message" ||
+                name == "Buffered Selected Scene Changed Message")
+                told.push_back(name);
+        EXPECT_EQ(told, test.mTold) << test.mWhat;
+        EXPECT_FALSE(rebuild.HasPendingWork()) << test.mWhat;
+    }
+}
+
 // The palette is never smaller than 350 by 358 and its divider keeps 130
 // under it; when the palette stops being the active window the field being
 // edited ends its editing; its fields report their focus and show no
