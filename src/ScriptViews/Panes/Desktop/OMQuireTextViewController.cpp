@@ -50,6 +50,10 @@ namespace {
 // The bars count in these steps over their whole range.
 constexpr int kScrollerResolution = 10000;
 
+// The page button's last page while the pages are still being counted: an
+// ellipsis (Mac OS Roman).
+constexpr const char* kStillCountingLabel = "\xC9";
+
 constexpr std::array<const char*, 9> kZoomTitles = {"75%",  "90%",  "100%", "125%", "150%",
                                                     "175%", "200%", "250%", "300%"};
 
@@ -492,9 +496,13 @@ void OMQuireTextViewController::UpdatePageString()
             position = cached.mEnd < cached.mStart ? 1 : cached.mStart;
         }
         const std::string label = paged->GetPageLabel(OVTextPosition(position), true);
-        if (mShownPageCount < 0 || EndIsLaidOut()) {
+        if (EndIsLaidOut()) {
             mShownPageCount = paged->GetPageCount(true);
             mShownLastLabel = paged->GetPageLabelForIndex(std::max(mShownPageCount - 1, 0), true);
+        } else if (mShownPageCount < 0) {
+            // No count of this text shown yet: the pages laid out so far
+            // are not its count, so the button says it is still counting.
+            mShownLastLabel = kStillCountingLabel;
         } else {
             // The layout reaches the focus, never a wrong page for it.
             const std::int32_t page = paged->GetPageOfOffset(OVTextPosition(position), true);

@@ -125,8 +125,12 @@ public:
     // selection, the separator and the last page's label; the bundle text
     // "238" outside page layout. Kept as it is without a paged text. While
     // the layout after an edit is still being finished in steps, the last
-    // page is the one shown before, or the focus's page past it.
+    // page is the one shown before, or the focus's page past it; before any
+    // count was shown, an ellipsis.
     void UpdatePageString();
+    // A document opened into the text: its page count is taken afresh, and
+    // until the layout reaches the end the button says it is counting.
+    void ForgetPageCount() { mShownPageCount = -1; }
     virtual void UpdatePlacards();
     void PerformGotoPageCommand();
 

@@ -192,6 +192,8 @@ void OMScriptViewController::Notify(const OVNotification& notification)
     // end moved the pop-up meanwhile.
     if (name == kDocumentHasFinishedOpeningNotification) {
         SyncElementSelection();
+        ForgetPageCount();
+        UpdatePageString();
         return;
     }
     if (name == kElementChangedNotification || name == kElementsChangedNotification) {

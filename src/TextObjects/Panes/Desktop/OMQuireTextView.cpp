@@ -1040,6 +1040,10 @@ void OMQuireTextView::focusInEvent(QFocusEvent* event)
 
 void OMQuireTextView::focusOutEvent(QFocusEvent* event)
 {
+    // The release of a key pressed here goes where the focus went (the
+    // dialog the key opened): no key typed here is held any more, and the
+    // work that waits for the keys to be let go runs again.
+    OVEvent::SetKeyUp(true);
     OVQuireText* text = mPane->GetQuireText();
     if (!text) {
         QWidget::focusOutEvent(event);

@@ -20,6 +20,7 @@
 #include "StTestNotificationCenter.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -204,6 +205,42 @@ TEST_F(ScriptViewWorstKey, AKeyLaysOutItsOwnLinesAndStepsLayOutTheRestOnce)
         EXPECT_EQ(stepped, Vertical());
         EXPECT_FALSE(mController->IsLayoutPending());
     }
+}
+
+// A key pressed in the view whose release goes elsewhere (a shortcut that
+// opens a dialog, which takes the focus and the key's release) holds up no
+// work: the steps lay out the rest and the page button shows the true last
+// page. The view waited for a release it never saw, and the button showed
+// the pages laid out ("1 of 1" after an open) until the next key typed in
+// the view.
+TEST_F(ScriptViewWorstKey, WindowTellsTruthAKeyLetGoElsewhereHoldsUpNoSteps)
+{
+    CaretOnPage(1);
+    ASSERT_TRUE(LayoutEnds());
+    // Returns held down (each press a repeat) until they leave the steps
+    // work.
+    for (int i = 0; i < 20 && !mController->IsLayoutPending(); ++i) {
+        QTest::keyPress(mView, Qt::Key_Return);
+        QCoreApplication::sendPostedEvents();
+    }
+    ASSERT_TRUE(mController->IsLayoutPending()) << "the keys leave the steps work";
+    // As after an open, no count taken yet: the button says it is counting
+    // rather than show the pages laid out so far.
+    mController->ForgetPageCount();
+    mController->UpdatePageString();
+    EXPECT_EQ(PageButton(), Placard(CaretPageLabel(), "\xE2\x80\xA6"));
+    QLineEdit elsewhere;
+    elsewhere.show();
+    QApplication::setActiveWindow(&elsewhere);
+    elsewhere.setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&elsewhere] { return elsewhere.hasFocus(); }));
+    QTest::keyRelease(&elsewhere, Qt::Key_Return);
+
+    EXPECT_TRUE(LayoutEnds());
+    const std::int32_t pages = Text().GetPageCount(true);
+    ASSERT_GE(pages, 100);
+    EXPECT_EQ(PageButton(),
+              Placard(CaretPageLabel(), Text().GetPageLabelForIndex(pages - 1, true)));
 }
 
 // A key whose new line moves every later line down lays out the block it
