@@ -130,11 +130,14 @@ void InstallProgramParts()
     });
     // A settings file the settings class could not read whole is set aside
     // by the next write, which puts a sound one in its place: the writer
-    // hears where the old one went, once, on the main thread.
+    // hears where the old one went, once, on the main thread, or at the
+    // next start when that write came at quit.
     OMPreference::SetDamagedStoreTeller([](const std::string& path) {
         QMetaObject::invokeMethod(
             qApp,
             [path] {
+                if (!OMPreference::SetAsideTold(path))
+                    return;
                 OVDialogFactory::ShowMessageBox(
                     "Your settings file was damaged.",
                     "Orvane kept every setting it could still read and saved them in a new "

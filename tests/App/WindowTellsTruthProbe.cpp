@@ -6,6 +6,8 @@
 // finds the script as saved again, Redo changes it again. Then the settings
 // file is damaged with a flipped byte: the next change sets it aside under a
 // name that says so and writes a sound one, and later changes reach it.
+// Damaged once more just before Quit, it is set aside by Quit's own writes,
+// and the next start tells where it went, once.
 
 #include "OMCBundle.h"
 #include "OMNSDocument.h"
@@ -161,9 +163,12 @@ void DriveTruthDamagedSettings(const std::filesystem::path& home)
                                 "Files\nZoom=150\n";
     std::filesystem::create_directories(store.parent_path());
     std::ofstream(store, std::ios::binary) << damaged;
-    OVPreference().SetInt("Backup Maximum Files", 7);
-    SettleProbeEvents();
+    const std::vector<std::string> told =
+        TruthNoticesDuring([] { OVPreference().SetInt("Backup Maximum Files", 7); });
     const std::filesystem::path aside = store.string() + ".damaged";
+    TruthCheck(told.size() == 1 && told[0].find(aside.string()) != std::string::npos,
+               "the writer is told once where the damaged settings file went (" +
+                   std::to_string(told.size()) + " notices)");
     TruthCheck(TruthBytes(aside) == damaged, "the damaged file was set aside as it was");
     QSettings sound(QString::fromStdString(store.string()), QSettings::IniFormat);
     static_cast<void>(sound.allKeys());
@@ -179,12 +184,58 @@ void DriveTruthDamagedSettings(const std::filesystem::path& home)
     (void)home;
 }
 
+// The settings file damaged again just before Quit, whose own writes set it
+// aside then: too late to tell the writer in that run.
+void DamageTruthSettingsBeforeQuit()
+{
+    const std::filesystem::path store =
+        OMPreference::GetStorePath(OMCBundle().GetIdentifierString()).toStdString();
+    std::ofstream(store, std::ios::binary) << "[General]\nZoom=150\nBroken line\n";
+}
+
+// The notices of a settings file set aside shown at a start: their texts.
+std::vector<std::string> TruthSetAsideNoticesAtStart()
+{
+    std::vector<std::string> told;
+    for (const std::string& notice : TruthNoticesDuring([] {}))
+        if (notice.find("settings file was damaged") != std::string::npos)
+            told.push_back(notice);
+    return told;
+}
+
 } // namespace
 
 int WindowTellsTruthProbeMain(int /*argc*/, char** /*argv*/)
 {
-    return RunProgramProbe(TruthProbe(), "truth", [](const std::filesystem::path& home) {
-        DriveTruthViewsAndUndo(home);
+    const std::filesystem::path home = MakeProbeHome("truth");
+    if (home.empty())
+        return 2;
+    RunProbeProgramOnce(TruthProbe(), [&home] {
+        // The settings first, while the program's first window stands to
+        // show the notice over.
         DriveTruthDamagedSettings(home);
+        DriveTruthViewsAndUndo(home);
+        DamageTruthSettingsBeforeQuit();
     });
+    const std::string aside =
+        OMPreference::GetStorePath(OMCBundle().GetIdentifierString()).toStdString() + ".damaged-2";
+    TruthCheck(std::filesystem::exists(aside), "Quit set the damaged settings file aside");
+    RunProbeProgramOnce(
+        TruthProbe(),
+        [&aside] {
+            const std::vector<std::string> told = TruthSetAsideNoticesAtStart();
+            TruthCheck(told.size() == 1 && told[0].find(aside) != std::string::npos,
+                       "the next start tells once where the damaged settings file went (" +
+                           std::to_string(told.size()) + " notices)");
+        },
+        "the start after the set-aside");
+    RunProbeProgramOnce(
+        TruthProbe(),
+        [] {
+            TruthCheck(TruthSetAsideNoticesAtStart().empty(),
+                       "a start after the writer was told says nothing of it");
+        },
+        "the start after that");
+    RemoveProbeHome(home);
+    return TruthProbe().Finish();
 }

@@ -1,6 +1,7 @@
 #include "ProgramEntry.h"
 
 #include "OMAppDelegate.h"
+#include "OMCBundle.h"
 #include "OMCorePlatform.h"
 #include "OMFirstDocumentPaint.h"
 #include "OMFirstPaintReport.h"
@@ -8,6 +9,7 @@
 #include "OMOrvaneApp.h"
 #include "OMOrvaneApplication.h"
 #include "OMOrvaneDocumentFactory.h"
+#include "OMPreference.h"
 #include "OMProgramHandoff.h"
 #include "OMStringConversion.h"
 #include "OVAppPrefs.h"
@@ -139,6 +141,9 @@ int RunOrvaneProgram(int argc, char** argv, std::function<void()> whenRunning)
         QTimer::singleShot(0, &application,
                            [&delegate, &application, &handoff, whenRunning, quitAfterStart] {
                                delegate->ApplicationDidFinishLaunching();
+                               // A damaged settings file set aside at the last
+                               // quit, which came too late to tell of it.
+                               OMPreference::TellUntoldSetAside(OMCBundle().GetIdentifierString());
                                if (OMOrvaneApp* launched = GetOMOrvaneApp())
                                    launched->OpenStartupDocuments();
                                handoff.SetReady();

@@ -254,6 +254,10 @@ bool RewriteSoundly(const QString& path)
     return sound.status() == QSettings::NoError;
 }
 
+// The store's own record of the copy of it set aside that the writer has
+// not yet been told of.
+const std::string kUntoldSetAsideKey = "Damaged Settings Set Aside";
+
 // A name beside the store, not taken yet, that says the file is damaged.
 QString SetAsideName(const QString& store)
 {
@@ -467,6 +471,7 @@ bool OMPreference::WriteValuesNow(const QString& store,
     const QString edited = scratch.filePath("settings.conf");
     // A value the settings class could not decode safely is left behind.
     bool damaged = false;
+    QString setAside;
     if (QFile::exists(store)) {
         const std::optional<QString> readable = ReadablePath(store);
         if (!readable || !QFile::copy(*readable, edited))
@@ -476,10 +481,14 @@ bool OMPreference::WriteValuesNow(const QString& store,
         damaged = IsDamagedStore(edited);
         if (damaged && !RewriteSoundly(edited))
             return false;
+        if (damaged)
+            setAside = SetAsideName(store);
     }
     {
         QSettings settings(edited, QSettings::IniFormat);
         settings.setAtomicSyncRequired(false);
+        if (damaged)
+            settings.setValue(ToKey(kUntoldSetAsideKey), setAside);
         for (const auto& [key, value] : values) {
             if (value.isValid())
                 settings.setValue(ToKey(key), value);
@@ -497,26 +506,49 @@ bool OMPreference::WriteValuesNow(const QString& store,
     if (made.error() != QFileDevice::NoError)
         return false;
     const std::string storePath = QStringToNativePath(store);
-    QString setAside;
     try {
         // The store holds sign-in passwords as typed: only the user may read it.
         StFileReplacement replacement(storePath, S_IRUSR | S_IWUSR);
         replacement.Write(bytes.toStdString());
         MarkNewerThan(replacement.GetPath(), storePath);
-        if (damaged) {
-            setAside = SetAsideName(store);
-            if (!QFile::copy(store, setAside))
-                return false;
-        }
+        if (damaged && !QFile::copy(store, setAside))
+            return false;
         replacement.Commit();
     } catch (const OVException&) {
-        if (!setAside.isEmpty())
+        if (damaged)
             QFile::remove(setAside);
         return false;
     }
     QFile::setPermissions(store, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (!setAside.isEmpty() && DamagedTeller())
+    if (damaged && DamagedTeller())
         DamagedTeller()(QStringToNativePath(setAside));
+    return true;
+}
+
+void OMPreference::TellUntoldSetAside(const std::string& domain)
+{
+    const QVariant untold = ReadValue(domain, kUntoldSetAsideKey);
+    if (untold.typeId() == QMetaType::QString && !untold.toString().isEmpty() && DamagedTeller())
+        DamagedTeller()(QStringToNativePath(untold.toString()));
+}
+
+bool OMPreference::SetAsideTold(const std::string& setAsidePath)
+{
+    // The copy lies beside its store: "<store>.damaged", or with a number.
+    const QString copy = NativePathToQString(setAsidePath);
+    const qsizetype suffix = copy.lastIndexOf(QStringLiteral(".damaged"));
+    if (suffix <= 0)
+        return false;
+    const QString store = copy.left(suffix);
+    const std::lock_guard lock(UnwrittenGuard());
+    const std::optional<QString> readable = ReadablePath(store);
+    if (!readable)
+        return false;
+    if (QSettings(*readable, QSettings::IniFormat).value(ToKey(kUntoldSetAsideKey)).toString() !=
+        copy)
+        return false;
+    // A store that cannot be written now tells again at the next start.
+    WriteValuesNow(store, {{kUntoldSetAsideKey, QVariant()}});
     return true;
 }
 

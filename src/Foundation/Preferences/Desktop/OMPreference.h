@@ -103,6 +103,12 @@ public:
     // teller hears the copy's path. On the writing thread.
     using DamagedStoreTeller = std::function<void(const std::string& setAsidePath)>;
     static void SetDamagedStoreTeller(DamagedStoreTeller teller);
+    // The sound store remembers the copy until the writer has been told of
+    // it (a write at quit comes too late for the telling): the teller hears
+    // of a copy not yet told again, and SetAsideTold, which the program
+    // calls as it tells, forgets it; false when it had been told already.
+    static void TellUntoldSetAside(const std::string& domain);
+    static bool SetAsideTold(const std::string& setAsidePath);
     // Whether changes of the domain's store wait for a write.
     static bool HasUnwrittenChanges(const std::string& domain);
 

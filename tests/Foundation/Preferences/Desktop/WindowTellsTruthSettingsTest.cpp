@@ -96,3 +96,33 @@ TEST_F(WindowTellsTruthSettingsTest, AnEarlierSetAsideFileIsKept)
     EXPECT_EQ(ReadWholeFile(mToldOf[0]), "[General]\nBroken line\n");
     EXPECT_TRUE(StoredValue("Count").isValid());
 }
+
+// The write that sets a damaged file aside may come at quit, too late to
+// tell the writer: the next start tells of it, and only until the writer has
+// heard of it once. A change made meanwhile keeps it untold.
+TEST_F(WindowTellsTruthSettingsTest, ACopyNotYetToldOfIsToldAtTheNextStartOnce)
+{
+    const std::string domain = OMCBundle().GetIdentifierString();
+    WriteWholeFile(StorePath(), "[General]\nZoom=150\nBroken line\n");
+    OVPreference().SetInt("Window Count", 2);
+    ASSERT_EQ(mToldOf.size(), 1u);
+    const std::string aside = StorePath() + ".damaged";
+    ASSERT_EQ(mToldOf[0], aside);
+
+    // Quit came before the telling: every later start tells of it again.
+    OVPreference().SetInt("Window Count", 3);
+    OMPreference::TellUntoldSetAside(domain);
+    OMPreference::TellUntoldSetAside(domain);
+    EXPECT_EQ(mToldOf, std::vector<std::string>(3, aside));
+
+    // Told at last: never again, and the settings are as they were.
+    EXPECT_TRUE(OMPreference::SetAsideTold(aside));
+    EXPECT_FALSE(OMPreference::SetAsideTold(aside));
+    OMPreference::TellUntoldSetAside(domain);
+    EXPECT_EQ(mToldOf.size(), 3u);
+    int count = 0;
+    OVPreference().GetInt("Window Count", count);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(StoredValue("Zoom").toString(), "150");
+    EXPECT_EQ(mFailuresTold, 0);
+}
