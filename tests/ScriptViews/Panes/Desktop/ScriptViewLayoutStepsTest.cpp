@@ -217,13 +217,16 @@ TEST_F(ScriptViewWorstKey, WindowTellsTruthAKeyLetGoElsewhereHoldsUpNoSteps)
 {
     CaretOnPage(1);
     ASSERT_TRUE(LayoutEnds());
-    // Returns held down (each press a repeat) until they leave the steps
-    // work.
+    // Returns pressed until they leave the steps work.
     for (int i = 0; i < 20 && !mController->IsLayoutPending(); ++i) {
         QTest::keyPress(mView, Qt::Key_Return);
         QCoreApplication::sendPostedEvents();
     }
     ASSERT_TRUE(mController->IsLayoutPending()) << "the keys leave the steps work";
+    // A letter pressed last: a key that types, held until its release.
+    QTest::keyPress(mView, Qt::Key_X);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_TRUE(mController->IsLayoutPending());
     // As after an open, no count taken yet: the button says it is counting
     // rather than show the pages laid out so far.
     mController->ForgetPageCount();
@@ -234,7 +237,7 @@ TEST_F(ScriptViewWorstKey, WindowTellsTruthAKeyLetGoElsewhereHoldsUpNoSteps)
     QApplication::setActiveWindow(&elsewhere);
     elsewhere.setFocus(Qt::OtherFocusReason);
     ASSERT_TRUE(QTest::qWaitFor([&elsewhere] { return elsewhere.hasFocus(); }));
-    QTest::keyRelease(&elsewhere, Qt::Key_Return);
+    QTest::keyRelease(&elsewhere, Qt::Key_X);
 
     EXPECT_TRUE(LayoutEnds());
     const std::int32_t pages = Text().GetPageCount(true);
