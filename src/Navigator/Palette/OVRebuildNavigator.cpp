@@ -117,9 +117,12 @@ void OVRebuildNavigator::Notify(const OVNotification& notification)
     } else if (std::any_of(std::begin(kRebuildClearingNames), std::end(kRebuildClearingNames),
                            [&name](const char* clearing) { return name == clearing; })) {
         // A save changes neither the caret nor the script in front: a caret
-        // move waiting still owes the lists its scene.
-        mOwedSelection.clear();
-        mOwedSelectionSender = nullptr;
+        // move waiting, or owed from a save just before, still owes the
+        // lists its scene.
+        if (name != "document is being saved") {
+            mOwedSelection.clear();
+            mOwedSelectionSender = nullptr;
+        }
         if (name == "document is being saved")
             for (const Pending& entry : mPending)
                 if (entry.mPriority == 1) {
