@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -66,7 +67,8 @@ std::string BoundsApartFromLines(OVSPText& text)
         reinterpret_cast<const quire_text_block*>(quire_memory_data(d->text_blocks));
     for (std::int32_t i = 0; i < quire_get_memory_count(d->text_blocks); ++i) {
         const quire_text_block& block = blocks[i];
-        if (!(block.flags & kQuireBlockBuilt) || (block.flags & 3) || !block.lines)
+        if (!(block.flags & kQuireBlockBuilt) ||
+            (block.flags & (kQuireBlockRebuild | kQuireBlockMove)) || !block.lines)
             continue;
         const auto* pieces =
             reinterpret_cast<const quire_line_piece*>(quire_memory_data(block.lines));
@@ -117,11 +119,7 @@ protected:
     EditsKeepDualAndLockedPagesTest()
     {
         OVScript::SetUndoObjectFactory(CreateScriptUndoObject);
-        mScript = std::make_unique<OVScript>(&mUndo);
-        AddStandardElements(*mScript);
-        Text().SetPageView();
-        Text().GetHeaderMgr().SetDrawHeader(false);
-        Text().GetHeaderMgr().SetDrawFooter(false);
+        NewScript();
     }
     ~EditsKeepDualAndLockedPagesTest() override
     {
@@ -129,9 +127,23 @@ protected:
         OVScript::SetUndoObjectFactory(nullptr);
     }
 
-    // The generated scenes, as many as make at least the pages.
+    // An empty script whose text keeps its undo history in mUndo.
+    void NewScript()
+    {
+        mScript.reset();
+        mUndo.Clear();
+        mScript = std::make_unique<OVScript>(&mUndo);
+        AddStandardElements(*mScript);
+        Text().SetPageView();
+        Text().GetHeaderMgr().SetDrawHeader(false);
+        Text().GetHeaderMgr().SetDrawFooter(false);
+    }
+
+    // A new script of the generated scenes, as many as make at least the
+    // pages.
     void StartWithPages(int pages)
     {
+        NewScript();
         for (int scenes = pages * 3; Text().GetPageCount(true) < pages; scenes += 1 + scenes / 20) {
             Set(GeneratedScreenplay(scenes));
             mScript->RebuildScenes();
@@ -251,10 +263,19 @@ TEST_F(EditsKeepDualAndLockedPagesTest, RoadsWithDualDialoguesAndLockedPages)
         {"two new scenes, each with a dual dialogue",
          false,
          {sceneOnPage(14, 1), sceneOnPage(15, 2)}},
-        {"a pair of speeches of the script made a dual dialogue", false, {[this] {
-             MakeDualDialogue(FourSpeechParagraphsFrom(PageStart(18)));
+        // Seeds 28000 and 29002 of the walks: speeches of the script made a
+        // dual dialogue, without and with locked pages.
+        {"the speeches from 50576 made a dual dialogue", false, {[this] {
+             MakeDualDialogue(FourSpeechParagraphsFrom(50576));
+         }}},
+        {"the speeches from 52293 of locked pages made a dual dialogue", true, {[this] {
+             MakeDualDialogue(FourSpeechParagraphsFrom(52293));
          }}},
         {"a new scene with a dual dialogue on locked pages", true, {sceneOnPage(19, 1)}},
+        // Seed 29007 of the walk on locked pages: one line typed.
+        {"a line typed at the paragraph at 20130 of locked pages", true, {[this] {
+             TypeParagraphs(20130, {{OVElement::kActionType, "A short line."}});
+         }}},
         {"six short paragraphs typed on page 3 of locked pages", true, {[this] {
              TypeParagraphs(SceneStartOnPage(2), {{OVElement::kActionType, "One."},
                                                   {OVElement::kActionType, "Two."},
@@ -336,7 +357,7 @@ protected:
         }
         std::mt19937 random(seed);
         std::string done;
-        const int steps = PlacesToWalk(12);
+        const int steps = FromEnvironment("ORVANE_WALK_STEPS", 12);
         for (int step = 0; step < steps; ++step) {
             done += (done.empty() ? "" : ", ") + Step(random, step);
             mScript->RebuildScenes();
@@ -351,11 +372,20 @@ protected:
         }
     }
 
-    static int PlacesToWalk(int fallback)
+    // ORVANE_WALK_STEPS and ORVANE_WALK_RUNS make the walks longer or more.
+    static int FromEnvironment(const char* name, int fallback)
     {
-        if (const char* steps = std::getenv("ORVANE_WALK_STEPS"))
-            return std::max(1, std::atoi(steps));
+        if (const char* value = std::getenv(name))
+            return std::max(1, std::atoi(value));
         return fallback;
+    }
+
+    // The seeds' runs, each from a new script.
+    void Walks(std::uint32_t firstSeed, bool locked)
+    {
+        const int runs = FromEnvironment("ORVANE_WALK_RUNS", 2);
+        for (int run = 0; run < runs; ++run)
+            Walk(firstSeed + static_cast<std::uint32_t>(run), locked);
     }
 
     static constexpr int kBackspaceKey = 0x20005;
@@ -363,18 +393,12 @@ protected:
 
 TEST_F(EditsKeepDualAndLockedPagesWalk, SeededRunsWithDualDialogues)
 {
-    const int runs =
-        std::getenv("ORVANE_WALK_RUNS") ? std::atoi(std::getenv("ORVANE_WALK_RUNS")) : 2;
-    for (int run = 0; run < runs; ++run)
-        Walk(28000u + run, false);
+    Walks(28000u, false);
 }
 
 TEST_F(EditsKeepDualAndLockedPagesWalk, SeededRunsOnLockedPages)
 {
-    const int runs =
-        std::getenv("ORVANE_WALK_RUNS") ? std::atoi(std::getenv("ORVANE_WALK_RUNS")) : 2;
-    for (int run = 0; run < runs; ++run)
-        Walk(29000u + run, true);
+    Walks(29000u, true);
 }
 
 } // namespace edits_keep_dual_and_locked_pages
