@@ -1307,6 +1307,13 @@ void quire_move_block_lines(quire_document* d, quire_text_block* block, std::int
             KeepLinesBefore(d, block);
             quire_rescan_block_rects(d, block);
         }
+        // Its bounds were moved on with the block before it when that was
+        // built; the lines did not move, and the bounds are theirs again
+        // (pages find the blocks they draw by these bounds).
+        block->bounds = {};
+        for (const quire_line_piece* piece = PiecesOf(block->lines);
+             piece->flags != kQuirePieceTerminator; ++piece)
+            Union(&block->bounds, piece->rect);
         block->flags =
             static_cast<std::uint16_t>((block->flags & kQuireBlockBuiltMask) | kQuireBlockBuilt);
         if (change)
