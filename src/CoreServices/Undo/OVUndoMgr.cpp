@@ -43,7 +43,11 @@ void OVUndoMgr::BeginUndoGroup(int commandId, bool reuseTop, OVUndoable* undoabl
     // The first edit after a save is a step of its own, so that undoing it
     // comes back to the saved state; only a step reused on purpose grows.
     const bool topIsSaved = GetUndoCount() == mSavedDepth;
-    if (top != nullptr && (reuseTop || (!topIsSaved && top->CanMerge(commandId, top)))) {
+    // Upkeep that follows an edit joins its step, but only a step that
+    // records text edits: one that ignores them would leave the change out
+    // of the history. It makes a step of its own then.
+    const bool joinsTop = reuseTop && top != nullptr && top->RecordsTextEdits();
+    if (top != nullptr && (joinsTop || (!topIsSaved && top->CanMerge(commandId, top)))) {
         if (topIsSaved)
             mSavedDepth = kSavedStateLost;
         ClearRedo();
@@ -51,7 +55,7 @@ void OVUndoMgr::BeginUndoGroup(int commandId, bool reuseTop, OVUndoable* undoabl
         return;
     }
 
-    if (!reuseTop && undoable != nullptr) {
+    if ((!reuseTop || top != nullptr) && undoable != nullptr) {
         mNewGroup = undoable->CreateUndoObject(commandId);
         mOpenGroup = mNewGroup.get();
     }

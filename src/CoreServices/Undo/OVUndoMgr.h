@@ -28,10 +28,11 @@ public:
     OVUndoMgr& operator=(const OVUndoMgr&) = delete;
 
     // Opens a group for the command. Inside an open group it only counts
-    // the nesting. When the most recent step may take the changes (reuseTop,
-    // or the step agrees to merge) the group reuses it and the redo history
-    // goes; otherwise the undoable makes a new object, except that reuseTop
-    // with an empty history opens nothing.
+    // the nesting. When the most recent step may take the changes (reuseTop
+    // and the step records text edits, or the step agrees to merge) the
+    // group reuses it and the redo history goes; otherwise the undoable
+    // makes a new object, except that reuseTop with an empty history opens
+    // nothing.
     void BeginUndoGroup(int commandId, bool reuseTop, OVUndoable* undoable);
     // Closes the outermost open group: a new object that recorded nothing is
     // dropped; one that did is pushed, the redo history goes, and

@@ -18,3 +18,8 @@ bool OVUndoObject::CanMerge(int /*commandId*/, OVUndoObject* /*candidate*/)
 {
     return false;
 }
+
+bool OVUndoObject::RecordsTextEdits() const
+{
+    return false;
+}

@@ -32,4 +32,7 @@ public:
     // Whether a new group of the command may add its changes to this
     // object instead of making a step of its own (successive typing).
     virtual bool CanMerge(int commandId, OVUndoObject* candidate);
+    // Whether the text edits tracked into this object are recorded, so that
+    // upkeep following the step (a group reusing the top step) may join it.
+    virtual bool RecordsTextEdits() const;
 };

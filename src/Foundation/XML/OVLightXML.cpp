@@ -458,6 +458,8 @@ void OVLightXML::CreateChild(const std::string& name)
 {
     RequireXMLName(name);
     // As the DOM: elements go under elements, and one under the document.
+    if (!mCurrentNode)
+        RefuseHierarchy();
     if (mCurrentNode->mType != kElementNode &&
         (mCurrentNode->mType != kDocumentNode || GetRootElement() != nullptr))
         RefuseHierarchy();
@@ -468,7 +470,7 @@ void OVLightXML::CreateChild(const std::string& name)
 
 void OVLightXML::AddText(const std::string& text)
 {
-    if (mCurrentNode->mType != kElementNode)
+    if (!mCurrentNode || mCurrentNode->mType != kElementNode)
         RefuseHierarchy();
     NewNode(kTextNode, mCurrentNode)->mValue = RomanToUTF8(text, true);
 }
@@ -502,13 +504,13 @@ void OVLightXML::SetIntAttribute(const std::string& name, int value)
 
 void OVLightXML::GoToParent()
 {
-    if (mCurrentNode->mParent)
+    if (mCurrentNode && mCurrentNode->mParent)
         mCurrentNode = mCurrentNode->mParent;
 }
 
 bool OVLightXML::HasParent() const
 {
-    return mCurrentNode->mParent != nullptr;
+    return mCurrentNode && mCurrentNode->mParent != nullptr;
 }
 
 OVXMLNode OVLightXML::GetCurrentNode() const
@@ -587,6 +589,8 @@ bool OVLightXML::Validate(const OVMemObject& data, const std::string& schemaPath
 
 bool OVLightXML::GoToChild(const std::string& name)
 {
+    if (!mCurrentNode)
+        return false;
     Node* child = FindNamed(mCurrentNode->mFirstChild, &Node::mNext, StUTF8Name(name).Get());
     if (!child)
         return false;
@@ -596,7 +600,7 @@ bool OVLightXML::GoToChild(const std::string& name)
 
 bool OVLightXML::GoToFirstChild()
 {
-    if (!mCurrentNode->mFirstChild)
+    if (!mCurrentNode || !mCurrentNode->mFirstChild)
         return false;
     mCurrentNode = mCurrentNode->mFirstChild;
     return true;
@@ -606,6 +610,8 @@ bool OVLightXML::FindSibling(const std::string& name)
 {
     const StUTF8Name wantedName(name);
     const std::string& wanted = wantedName.Get();
+    if (!mCurrentNode)
+        return false;
     if (NodeName(*mCurrentNode) == wanted)
         return true;
     Node* node = FindNamed(mCurrentNode->mNext, &Node::mNext, wanted);
@@ -619,6 +625,8 @@ bool OVLightXML::FindSibling(const std::string& name)
 
 bool OVLightXML::GoToNextNamedSibling(const std::string& name)
 {
+    if (!mCurrentNode)
+        return false;
     Node* node = FindNamed(mCurrentNode->mNext, &Node::mNext, StUTF8Name(name).Get());
     if (!node)
         return false;
@@ -628,7 +636,7 @@ bool OVLightXML::GoToNextNamedSibling(const std::string& name)
 
 bool OVLightXML::GoToNextSibling()
 {
-    if (!mCurrentNode->mNext)
+    if (!mCurrentNode || !mCurrentNode->mNext)
         return false;
     mCurrentNode = mCurrentNode->mNext;
     return true;
@@ -642,6 +650,8 @@ bool OVLightXML::HasAttribute(const std::string& name) const
 
 bool OVLightXML::HasPreviousSiblingOfType(std::uint16_t nodeType) const
 {
+    if (!mCurrentNode)
+        return false;
     for (const Node* node = mCurrentNode->mPrevious; node; node = node->mPrevious)
         if (node->mType == nodeType)
             return true;
@@ -652,6 +662,8 @@ bool OVLightXML::HasPreviousSibling(const std::string& name) const
 {
     const StUTF8Name wantedName(name);
     const std::string& wanted = wantedName.Get();
+    if (!mCurrentNode)
+        return false;
     for (const Node* node = mCurrentNode->mPrevious; node; node = node->mPrevious)
         if (NodeName(*node) == wanted)
             return true;
@@ -660,6 +672,8 @@ bool OVLightXML::HasPreviousSibling(const std::string& name) const
 
 std::string OVLightXML::GetText() const
 {
+    if (!mCurrentNode)
+        return "";
     for (const Node* child = mCurrentNode->mFirstChild; child; child = child->mNext)
         if (child->mType == kTextNode)
             return UTF8ToRoman(child->mValue);
@@ -669,8 +683,8 @@ std::string OVLightXML::GetText() const
 std::string OVLightXML::GetValue() const
 {
     // Elements and the document have no value of their own.
-    if (mCurrentNode->mType == kElementNode || mCurrentNode->mType == kDocumentNode ||
-        mCurrentNode->mType == kEntityReferenceNode)
+    if (!mCurrentNode || mCurrentNode->mType == kElementNode ||
+        mCurrentNode->mType == kDocumentNode || mCurrentNode->mType == kEntityReferenceNode)
         return "";
     return UTF8ToRoman(mCurrentNode->mValue);
 }
@@ -731,7 +745,9 @@ void OVLightXML::Import(const OVXML& other)
     const auto* xerces = dynamic_cast<const OVXercesXML*>(&other);
     if (!light && !xerces)
         return;
-    if (mCurrentNode->mType != kElementNode)
+    if (light && !light->mCurrentNode)
+        return;
+    if (!mCurrentNode || mCurrentNode->mType != kElementNode)
         RefuseHierarchy();
     NewNode(kTextNode, mCurrentNode);
     if (light)
@@ -743,17 +759,17 @@ void OVLightXML::Import(const OVXML& other)
 
 std::uint16_t OVLightXML::GetNodeType() const
 {
-    return mCurrentNode->mType;
+    return mCurrentNode ? mCurrentNode->mType : 0;
 }
 
 std::string OVLightXML::GetNodeName() const
 {
-    return UTF8ToRoman(NodeName(*mCurrentNode));
+    return mCurrentNode ? UTF8ToRoman(NodeName(*mCurrentNode)) : std::string();
 }
 
 OVLightXML::Node* OVLightXML::GetCurrentElement() const
 {
-    return mCurrentNode->mType == kElementNode ? mCurrentNode : nullptr;
+    return mCurrentNode && mCurrentNode->mType == kElementNode ? mCurrentNode : nullptr;
 }
 
 void OVLightXML::CopyForeign(const void* domNode, Node* parent)

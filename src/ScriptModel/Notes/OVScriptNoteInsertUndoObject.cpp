@@ -15,8 +15,10 @@
 
 namespace {
 
-// The text-deletion kind whose records go to the nested text step.
-constexpr int kDeleteKind = 3;
+// The text edit kinds (typing to an embedded insertion) whose records go to
+// the nested text step.
+constexpr int kFirstTextKind = 0;
+constexpr int kLastTextKind = 5;
 
 } // namespace
 
@@ -44,7 +46,6 @@ std::unique_ptr<OVScriptNoteInsertUndoObject> OVScriptNoteInsertUndoObject::Make
     opposite->mSelection = mSelection;
     opposite->mNoteId = mNoteId;
     opposite->mPosition = mPosition;
-    opposite->mTextStep = std::move(mTextStep);
     return opposite;
 }
 
@@ -52,20 +53,25 @@ std::unique_ptr<OVUndoObject> OVScriptNoteInsertUndoObject::Undo()
 {
     if (!mNotes)
         return nullptr;
+    // The text changed inside the step (upkeep the new note set off) came
+    // after the note: it goes back before the note goes, and comes again
+    // after the note is made afresh. Its opposite is kept for the next turn.
+    std::unique_ptr<OVUndoObject> textOpposite;
     if (mRemoves) {
-        const std::shared_ptr<OVScriptNote> note = mNotes->FindScriptNote(mNoteId);
-        OV_ASSERT(note != nullptr);
-        mNotes->DeleteScriptNote(note);
-        // The text the note brought goes with it; its own opposite is not
-        // kept, the redo makes the note afresh.
         if (mTextStep)
-            mTextStep->Undo();
+            textOpposite = mTextStep->Undo();
+        if (const std::shared_ptr<OVScriptNote> note = mNotes->FindScriptNote(mNoteId))
+            mNotes->DeleteScriptNote(note);
     } else {
         mText->SetSelection(OVRangeSpec(mSelection.mStart, mSelection.mEnd), false);
         mNoteId = mNotes->NewScriptNote(mPosition >= 0, mNoteId);
+        if (mTextStep)
+            textOpposite = mTextStep->Undo();
     }
     OVNotificationCenter::Instance()->Post(kScriptChangedNotification, mScript.GetSender());
-    return MakeOpposite();
+    std::unique_ptr<OVScriptNoteInsertUndoObject> opposite = MakeOpposite();
+    opposite->mTextStep = std::move(textOpposite);
+    return opposite;
 }
 
 std::string OVScriptNoteInsertUndoObject::GetName() const
@@ -79,9 +85,9 @@ void OVScriptNoteInsertUndoObject::TrackEdit(int kind, const OVKey* key, const s
         mNoteId = static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(key));
         mPosition = static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(text));
         mRemoves = true;
-    } else if (kind == kDeleteKind) {
+    } else if (kind >= kFirstTextKind && kind <= kLastTextKind) {
         if (!mTextStep)
-            mTextStep = mText->CreateUndoObject(kDeleteKind);
+            mTextStep = mText->CreateUndoObject(kind);
         mTextStep->TrackEdit(kind, key, text);
     }
 }
@@ -94,4 +100,9 @@ bool OVScriptNoteInsertUndoObject::IsEmpty() const
 bool OVScriptNoteInsertUndoObject::CanMerge(int, OVUndoObject*)
 {
     return false;
+}
+
+bool OVScriptNoteInsertUndoObject::RecordsTextEdits() const
+{
+    return true;
 }

@@ -28,11 +28,12 @@ public:
     std::unique_ptr<OVUndoObject> Undo() override;
     std::string GetName() const override;
     // kKind: the note id in the key and its anchor paragraph (-1 for none)
-    // in the text, as integers. A deletion (kind 3) goes to a text step of
-    // its own, undone with the note.
+    // in the text, as integers. Text edits (kinds 0 to 5) go to a text step
+    // of its own, undone and redone with the note.
     void TrackEdit(int kind, const OVKey* key, const std::string* text) override;
     bool IsEmpty() const override;
     bool CanMerge(int commandId, OVUndoObject* candidate) override;
+    bool RecordsTextEdits() const override;
 
     std::int32_t GetNoteId() const { return mNoteId; }
     std::int32_t GetPosition() const { return mPosition; }
@@ -44,7 +45,7 @@ public:
     static std::unique_ptr<OVUndoObject> CreateScriptUndoObject(int commandId, OVScript& script);
 
 private:
-    // The opposite step, taking over the nested text step.
+    // The opposite step, without a text step yet.
     std::unique_ptr<OVScriptNoteInsertUndoObject> MakeOpposite();
 
     OVScript& mScript;

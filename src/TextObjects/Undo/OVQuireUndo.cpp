@@ -260,6 +260,11 @@ bool OVQuireUndo::CanMerge(int commandKind, OVUndoObject* top)
            selection.mStart == previous->mAtoms.back()->GetTrackedOffset();
 }
 
+bool OVQuireUndo::RecordsTextEdits() const
+{
+    return true;
+}
+
 void OVQuireUndo::RestoreExtraState() {}
 
 std::unique_ptr<OVUndoObject> OVQuireUndo::Undo()

@@ -25,6 +25,7 @@ public:
     void TrackEdit(int editKind, const OVKey* key, const std::string* text) override;
     bool IsEmpty() const override;
     bool CanMerge(int commandKind, OVUndoObject* top) override;
+    bool RecordsTextEdits() const override;
     // The script text restores its own data here.
     virtual void RestoreExtraState();
 

@@ -420,6 +420,43 @@ TEST(OVLightXML, WithoutADocumentNothingIsWrittenAndTheStreamIsLeftAlone)
     EXPECT_THROW(light.Write(), OVException);
 }
 
+// A cursor on no node (never given a document, or set to a null node by a
+// reader that found none) reads as nothing, moves nowhere and refuses to
+// build, where it used to read through the null node.
+TEST(OVLightXML, ACursorOnNoNodeReadsNothingAndBuildsNothing)
+{
+    OVLightXML fresh;
+    OVLightXML cleared;
+    cleared.CreateDocument("Orvane");
+    cleared.CreateChild("Paragraph");
+    cleared.SetCurrentNode(nullptr);
+    for (OVLightXML* xml : {&fresh, &cleared}) {
+        EXPECT_EQ(xml->GetNodeName(), "");
+        EXPECT_EQ(xml->GetNodeType(), 0);
+        EXPECT_FALSE(xml->FindSibling("Paragraph"));
+        EXPECT_FALSE(xml->GoToChild("Paragraph"));
+        EXPECT_FALSE(xml->GoToFirstChild());
+        EXPECT_FALSE(xml->GoToNextSibling());
+        EXPECT_FALSE(xml->GoToNextNamedSibling("Paragraph"));
+        EXPECT_FALSE(xml->HasParent());
+        EXPECT_FALSE(xml->HasPreviousSibling("Paragraph"));
+        EXPECT_FALSE(xml->HasPreviousSiblingOfType(OVXML::kElementNode));
+        EXPECT_FALSE(xml->HasAttribute("Type"));
+        EXPECT_EQ(xml->GetText(), "");
+        EXPECT_EQ(xml->GetValue(), "");
+        EXPECT_EQ(xml->GetAttribute("Type"), "");
+        xml->GoToParent();
+        xml->SetAttribute("Type", "Action");
+        EXPECT_EQ(xml->GetCurrentNode(), nullptr);
+        EXPECT_THROW(xml->CreateChild("Text"), xercesc::DOMException);
+        EXPECT_THROW(xml->AddText("Hello"), xercesc::DOMException);
+    }
+    // The document is whole: back at its root, the cursor reads it again.
+    cleared.SetCurrentNode(cleared.GetRootElement());
+    EXPECT_EQ(cleared.GetNodeName(), "Orvane");
+    EXPECT_TRUE(cleared.GoToChild("Paragraph"));
+}
+
 TEST(OVXercesXMLFactory, MakesLightCursorsForWriting)
 {
     const std::unique_ptr<OVXML> xml = OVXMLFactory::Instance()->CreateWritingXML();

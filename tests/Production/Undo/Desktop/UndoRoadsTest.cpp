@@ -147,6 +147,32 @@ protected:
         });
     }
 
+    // The script again, its first cue as given, with no history.
+    void StartAgain(const std::string& firstCue)
+    {
+        mDocument = NewScript();
+        AddStandardElements(Script());
+        Script().GetMoreContinued().SetDialogueTop("(CONT'D)");
+        Script().GetMoreContinued().mAutoCharacterContinued = true;
+        SetParagraphs(Script(), {{OVElement::kSceneHeadingType, "INT. BARN - NIGHT"},
+                                 {OVElement::kActionType, "Wind in the rafters."},
+                                 {OVElement::kCharacterType, firstCue},
+                                 {OVElement::kDialogueType, "Who's there?"},
+                                 {OVElement::kActionType, "Nothing. A lamp swings."},
+                                 {OVElement::kCharacterType, "ODA"},
+                                 {OVElement::kDialogueType, "Show yourself."}});
+        mDocument->ClearUndo();
+    }
+
+    // The automatic CONT'D brought up to date over the whole script.
+    void RunContinueds()
+    {
+        std::vector<OVGenericRange<int>> unused;
+        auto& continueds =
+            dynamic_cast<OVAutoContinuedsProcessor&>(*Script().GetAutoContinuedsProcessor());
+        continueds.ProcessRange(continueds.GetDocumentRange(), unused);
+    }
+
     void Undo() { mDocument->OVUndoCmdHandler::Undo(); }
     void Redo() { mDocument->OVUndoCmdHandler::Redo(); }
 
@@ -251,6 +277,55 @@ TEST_F(EditsStayTrueUndoRoads, EachRoadThenAFullUndoAndRedoGiveBackTheScript)
             EXPECT_FALSE(mDocument->CanRedo());
             ExpectFullUndoAndRedo(after, after);
         }
+    }
+}
+
+// The automatic CONT'D is upkeep: it joins the step before it or the step
+// it runs in. After a note's steps, or inside the step that makes a note,
+// what it adds or removes is undone and redone with the rest, as often as
+// the writer goes back and forth.
+TEST_F(EditsStayTrueUndoRoads, UpkeepAfterOrInsideANoteStepIsUndoneAndRedone)
+{
+    struct Case
+    {
+        const char* mName;
+        const char* mFirstCue;
+        // Undos after the note is made, named and written, before the upkeep.
+        int mUndos;
+        bool mInsideTheNewNote;
+    };
+    const std::vector<Case> cases{
+        {"CONT'D added after a new note's step", "ODA", 2, false},
+        {"CONT'D removed and added after a new note's step", "ODA (CONT'D)", 2, false},
+        {"CONT'D added after a note's name step", "ODA", 1, false},
+        {"CONT'D added after a note's text step", "ODA", 0, false},
+        {"CONT'D added inside a new note's step", "ODA", 0, true},
+        {"CONT'D removed and added inside a new note's step", "ODA (CONT'D)", 0, true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.mName);
+        StartAgain(each.mFirstCue);
+        const RoadsSnapshot first = Take();
+        Text().SetSelection(OVRangeSpec(0, 0), false);
+        if (each.mInsideTheNewNote) {
+            StUndoGroup group(&Script(), OVScriptNoteInsertUndoObject::kKind);
+            const std::int32_t id = Notes().NewScriptNote(true, -1);
+            OVUndoable::TrackEdit(
+                &Script(), OVScriptNoteInsertUndoObject::kKind,
+                OVScriptNotePropertiesUndoObject::IdAsKey(id),
+                OVScriptNotePropertiesUndoObject::PositionAsText(Notes().FindAnchorParagraph(id)));
+            RunContinueds();
+        } else {
+            AddNamedNote("Lamp", "Check the lamp.", true);
+            for (int undo = 0; undo < each.mUndos; ++undo)
+                Undo();
+            Text().SetSelection(OVRangeSpec(0, 0), false);
+            RunContinueds();
+        }
+        const RoadsSnapshot last = Take();
+        EXPECT_NE(last.mText, first.mText);
+        ExpectFullUndoAndRedo(first, last);
+        ExpectFullUndoAndRedo(first, last);
     }
 }
 
