@@ -29,6 +29,16 @@ std::int32_t PageBreakBlockIndex(quire_document* document, const quire_text_bloc
         block - reinterpret_cast<quire_text_block*>(quire_memory_data(document->text_blocks)));
 }
 
+std::int32_t PageBreakBlockBefore(quire_document* document, std::int32_t blockIndex)
+{
+    for (std::int32_t before = blockIndex - 1; before >= 0; --before) {
+        const quire_text_block& block = PageBreakBlockAt(document, before);
+        if (block.end > block.start && !(block.flags & kQuireBlockShowsNothing))
+            return before;
+    }
+    return -1;
+}
+
 bool PageBreakLaysOutPages(const quire_document* document)
 {
     return (document->doc_info.flags & kQuireRepeatDown) != 0;

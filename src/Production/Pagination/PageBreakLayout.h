@@ -13,6 +13,9 @@
 // lines may move the block records.
 quire_text_block& PageBreakBlockAt(quire_document* document, std::int32_t index);
 std::int32_t PageBreakBlockIndex(quire_document* document, const quire_text_block* block);
+// The index of the nearest block before the one at the index that holds
+// text and shows it; -1 when none does.
+std::int32_t PageBreakBlockBefore(quire_document* document, std::int32_t blockIndex);
 // The document lays its text out on pages (page view and normal view).
 bool PageBreakLaysOutPages(const quire_document* document);
 // The page (from 0) of a line record.

@@ -94,13 +94,21 @@ bool PageBreakWindow::Fill(quire_document* document, std::int32_t blockIndex, st
         mFurthestInBlock = cursor.GetOffset();
         return false;
     }
-    const std::int32_t page = PageBreakPageOf(document, cursor.GetLine());
+    const std::int32_t first = PageBreakPageOf(document, cursor.GetLine());
+    std::int32_t page = first;
+    // From the block's first line, the lines of the block before on the
+    // same page or on the page before it go first: the rules of a break
+    // read the lines on both sides of it, wherever a block ends.
+    if (cursor.GetOffset() == cursor.GetBlock().start &&
+        PushLinesOfBlockBefore(document, blockIndex, first) == first - 1)
+        page = first - 1;
     mFillPage = page;
     int pushed = 0;
     bool found = false;
     // Each line's page is read once: a pass reads a page and more of lines
     // for every break it examines.
-    for (std::int32_t at = page; at <= page + 1; at = PageBreakPageOf(document, cursor.GetLine())) {
+    for (std::int32_t at = first; at <= page + 1;
+         at = PageBreakPageOf(document, cursor.GetLine())) {
         if (!cursor.HasCrossed() && cursor.GetOffset() >= stop) {
             mFurthestInBlock = cursor.GetOffset();
             return false;
@@ -118,6 +126,52 @@ bool PageBreakWindow::Fill(quire_document* document, std::int32_t blockIndex, st
         for (; pushed < kLines - kFirstOfNewPage; ++pushed)
             Push(Entry());
     return found;
+}
+
+std::int32_t PageBreakWindow::PushLinesOfBlockBefore(quire_document* document,
+                                                     std::int32_t blockIndex, std::int32_t page)
+{
+    // Locked page starts are forced by each block's own pass.
+    if (mText && mText->GetTextData().mLockedPageMgr.HasLockedPages())
+        return -1;
+    const std::int32_t before = PageBreakBlockBefore(document, blockIndex);
+    if (before < 0)
+        return -1;
+    const quire_text_block& block = PageBreakBlockAt(document, before);
+    // Lines still to be built or moved do not stand where they will.
+    if (!block.lines || (block.flags & (kQuireBlockRebuild | kQuireBlockMove)))
+        return -1;
+    const auto* pieces = static_cast<const quire_line_piece*>(quire_lock_memory(block.lines));
+    std::int32_t end = 0;
+    while (pieces[end].flags != kQuirePieceTerminator)
+        ++end;
+    std::int32_t lastPage = -1;
+    std::array<std::int32_t, kFirstOfNewPage> lines{};
+    int count = 0;
+    for (std::int32_t i = end - 1; i >= 0 && count < kFirstOfNewPage; --i) {
+        if (!(pieces[i].flags & kQuirePieceLineStart))
+            continue;
+        const std::int32_t at = PageBreakPageOf(document, pieces[i]);
+        if (lastPage == -1) {
+            lastPage = at;
+            if (lastPage != page && lastPage != page - 1)
+                break;
+        }
+        if (at != lastPage)
+            break;
+        lines[count++] = i;
+    }
+    if (lastPage == page || lastPage == page - 1)
+        for (int n = count - 1; n >= 0; --n) {
+            Entry entry;
+            entry.mOffset = block.start + pieces[lines[n]].start;
+            entry.mLineFlags = pieces[lines[n]].flags;
+            entry.mPage = lastPage;
+            entry.mCrossed = 0;
+            Push(entry);
+        }
+    quire_unlock_memory(block.lines);
+    return count > 0 ? lastPage : -1;
 }
 
 bool PageBreakWindow::AdvanceLine(PageBreakCursor& cursor, bool mayCross)

@@ -43,7 +43,9 @@ public:
     void Push(const Entry& entry);
     // The lines around the first page break after the offset after in the
     // block, looking up to five lines into the next block (built for that
-    // with the page rules off) when the block ends first. False when the
+    // with the page rules off) when the block ends first, and from the
+    // block's first line back over the last lines of the block before (a
+    // break at the block's start is examined too). False when the
     // block has no further break; it may be false too where the lines before
     // the break would all lie in the next block, whose breaks are its own
     // pass's to examine. Lines of the block from stop on are not read: Fill ends at
@@ -72,6 +74,12 @@ private:
     Entry& At(int line) { return mEntries[(mHead + line) % kLines]; }
     // Pushes the cursor's line, which stands on the page (from 0).
     void PushLine(const PageBreakCursor& cursor, std::int32_t page);
+    // Pushes the last lines of the nearest block before the block that
+    // shows something, where they stand on the page or on the page before
+    // it: as many as the window keeps before a break. Answers their page,
+    // -1 when none was pushed.
+    std::int32_t PushLinesOfBlockBefore(quire_document* document, std::int32_t blockIndex,
+                                        std::int32_t page);
     // To the next line, into the next block when allowed (once).
     bool AdvanceLine(PageBreakCursor& cursor, bool mayCross);
     // Builds the next block's lines for a look at them only: its flags come

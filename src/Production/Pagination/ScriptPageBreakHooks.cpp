@@ -409,11 +409,39 @@ std::int32_t FindKeepTogetherBreak(ScriptPageBreakPass& pass, int& k)
     else
         offset = pass.mText->GetParagraphRange(line).mStart;
     const quire_text_block& block = pass.Block();
-    if (offset < block.start || offset >= block.end) {
+    if (offset < block.start) {
+        // A line the window read from the block before: its paragraph goes
+        // over whole, since a split is made only in the block being built.
+        k = -1;
+        const std::int32_t before = PageBreakBlockBefore(pass.mDocument, pass.mBlockIndex);
+        offset = pass.mText->GetParagraphRange(line).mStart;
+        if (before >= 0 && offset >= PageBreakBlockAt(pass.mDocument, before).start)
+            return offset;
+        return -1;
+    }
+    if (offset >= block.end) {
         k = -1;
         return -1;
     }
     return offset;
+}
+
+// A rule's break in the block before: that block's lines are placed again
+// from it with the break forced, and this block's lines after them. The
+// pass of the block before read this break, if at all, without the lines
+// of this block that its rules must weigh (a split there is this block's).
+void ForcePageBreakInBlockBefore(ScriptPageBreakPass& pass, std::int32_t offset)
+{
+    quire_document* d = pass.mDocument;
+    const std::int32_t before = PageBreakBlockBefore(d, pass.mBlockIndex);
+    if (before < 0 || PageBreakWindow::IsPageStart(d, before, offset))
+        return;
+    const quire_line_end_test ends = LineEndTestOf(*pass.mText);
+    RepaginateBlockFrom(d, before, offset, &ends);
+    PlaceBlockLinesFrom(d, pass.mBlockIndex, pass.Block().start, &ends);
+    LowerChangedOffset(pass.mChange, offset);
+    pass.mSettledFrom = pass.Block().end;
+    pass.mPlacedTo = INT32_MAX;
 }
 
 void ApplyPageBreakRulesFrom(ScriptPageBreakPass& pass, std::int32_t after);
@@ -502,7 +530,9 @@ void ApplyPageBreakRulesFrom(ScriptPageBreakPass& pass, std::int32_t after)
                 lastWasSplit = true;
             } else {
                 lastWasSplit = false;
-                if (!pass.IsPageStart(f))
+                if (f < pass.Block().start)
+                    ForcePageBreakInBlockBefore(pass, f);
+                else if (!pass.IsPageStart(f))
                     ForcePageBreakAt(pass, true, f);
                 after = c;
             }
