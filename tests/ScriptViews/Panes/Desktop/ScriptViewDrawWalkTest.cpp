@@ -1,7 +1,4 @@
 #include "LongScriptViewTestSupport.h"
-#include "OVPageRangeSpec.h"
-#include "OVRangeSpec.h"
-#include "OVTextPosition.h"
 #include "QuireDocument.h"
 #include "QuireDocuments.h"
 #include "QuireMemory.h"
@@ -12,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -22,17 +18,6 @@
 class ScriptViewDrawWalk : public LongScriptViewTest
 {
 protected:
-    // The caret in the middle of the page, in the middle of the view.
-    void CaretOnPage(std::int32_t page)
-    {
-        const OVGenericRange<int> range = Text().GetRange(OVPageRangeSpec(page));
-        const std::int32_t offset = (range.mStart + range.mEnd) / 2;
-        mPane->GetTextPane()->SetSelection(OVRangeSpec(offset), true);
-        const OVGenericRect<int> caret = Text().GetCaretRect(false, true, OVTextPosition(offset));
-        mPane->GetTextPane()->ScrollToCoordinate(true, std::max(caret.mY - mView->height() / 2, 0));
-        Settle();
-    }
-
     std::int64_t RunsWalked() const { return quire_get_runs_walked(Text().GetQuireRef()); }
     std::int64_t RunsInTheScript() const
     {
@@ -48,7 +33,7 @@ TEST_F(ScriptViewDrawWalk, AKeysPaintWalksTheRunsOfWhatItDrawsOnly)
     const std::int64_t dozenPagesOfRuns = RunsInTheScript() * 12 / mPages;
     for (const std::int32_t page : {2, mPages / 2, mPages - 3}) {
         SCOPED_TRACE("page " + std::to_string(page));
-        CaretOnPage(page);
+        CaretInTheMiddleOfPage(page);
         const std::int64_t before = RunsWalked();
         QTest::keyClick(mView, Qt::Key_X);
         Settle();
