@@ -1,5 +1,5 @@
-// One key typed in the middle of every page of a 200- and a 1,000-page
-// script through the script view as the program shows it: the key pressed in
+// One key typed in the middle of every page of a 200-, a 1,000- and a
+// 5,000-page script through the script view as the program shows it: the key pressed in
 // the focused text view, in page view with its page frames and decorations,
 // and the view painted before the key counts as done. Reports the median,
 // the 99th percentile and the worst key in microseconds, and in instructions
@@ -146,11 +146,15 @@ void TypeOnEveryPageInView(benchmark::State& state, bool moreAndContinued, bool 
         const std::vector<double>& micros = figures.micros;
         const std::vector<double>& instructions = figures.instructions;
         std::int32_t worstPage = -1;
+        // ORVANE_BENCH_PAGE_STRIDE=n types on every nth page only, so that a
+        // long script can be profiled key by key in reasonable time.
+        const char* strideSetting = std::getenv("ORVANE_BENCH_PAGE_STRIDE");
+        const std::int32_t stride = std::max(strideSetting ? std::atoi(strideSetting) : 1, 1);
         for (auto _ : state) {
             figures.Clear();
             step.Clear();
             steps.Clear();
-            for (std::int32_t page = 0; page < pages; ++page) {
+            for (std::int32_t page = 0; page < pages; page += stride) {
                 const OVGenericRange<int> range = text.GetRange(OVPageRangeSpec(page));
                 std::int32_t offset = (range.mStart + range.mEnd) / 2;
                 if (typeReturn)
@@ -209,11 +213,13 @@ void ReturnOnEveryPageInView(benchmark::State& state)
 BENCHMARK(KeyOnEveryPageInView)
     ->Arg(200)
     ->Arg(1000)
+    ->Arg(5000)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(ReturnOnEveryPageInView)
     ->Arg(200)
+    ->Arg(1000)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);

@@ -150,6 +150,9 @@ struct quire_document
     std::int64_t blocks_laid_out;
     // Not stored: the lines measured or moved to a place, likewise.
     std::int64_t lines_placed;
+    // Not stored: the style and paragraph runs drawing's walks stepped over,
+    // likewise.
+    std::int64_t runs_walked;
     // Not stored: one more than the lowest offset of an edit whose block was
     // left to be built later (0 when none). Every block after it stands
     // where the edit found it, so laying out any of them builds that block

@@ -485,6 +485,11 @@ std::int64_t quire_get_lines_placed(quire_document_ref document)
     return StLockedDocument(document)->lines_placed;
 }
 
+std::int64_t quire_get_runs_walked(quire_document_ref document)
+{
+    return StLockedDocument(document)->runs_walked;
+}
+
 void quire_set_change_counter(quire_document_ref document, std::int32_t value)
 {
     StLockedDocument(document)->change_counter = value;

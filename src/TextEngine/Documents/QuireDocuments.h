@@ -43,6 +43,8 @@ std::int64_t quire_get_runs_examined(quire_document_ref document);
 std::int64_t quire_get_blocks_laid_out(quire_document_ref document);
 // How many lines have been measured or moved to a place so far.
 std::int64_t quire_get_lines_placed(quire_document_ref document);
+// How many style and paragraph runs drawing has stepped over so far.
+std::int64_t quire_get_runs_walked(quire_document_ref document);
 std::int32_t quire_get_owner_tag(quire_document_ref document);
 // A non-zero tag is refused while another non-zero tag is stored.
 bool quire_set_owner_tag(quire_document_ref document, std::int32_t tag);

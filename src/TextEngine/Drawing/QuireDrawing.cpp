@@ -405,8 +405,14 @@ std::int32_t DrawBlocks(Drawing& drawing, std::int32_t start, std::int32_t end)
     if (drawing.search_first_block)
         index = std::max(index, FirstBlockNotAbove(drawing));
     const std::int32_t block_count = quire_get_memory_count(d->text_blocks);
+    // From the first block drawn, not from start: the walk to it would step
+    // over the runs of every block above the view.
+    std::int32_t walk_from = start;
+    if (index < block_count)
+        walk_from =
+            std::max(start, quire_records_of<quire_text_block>(d->text_blocks)[index].start);
     quire_style_walker walker{};
-    quire_prepare_style_walk(d, start, &walker, true);
+    quire_prepare_style_walk(d, walk_from, &walker, true);
     std::int32_t stopped = d->text_size;
     // The last line of the last block walked that shows something.
     bool have_last = false;
@@ -527,6 +533,7 @@ std::int32_t DrawBlocks(Drawing& drawing, std::int32_t start, std::int32_t end)
         if (block_end >= d->text_size || block_end > end)
             break;
     }
+    d->runs_walked += walker.runs_passed;
     quire_prepare_style_walk(d, 0, nullptr, true);
     if (!drawing.untouched && !drawing.measure_only)
         EraseGapToNextBlock(drawing);

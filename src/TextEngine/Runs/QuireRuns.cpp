@@ -194,18 +194,16 @@ void Refresh(quire_style_walker* walker)
 }
 
 // Moves a run pointer until its run holds offset; answers whether it moved.
-bool Follow(quire_run*& run, quire_run*& next, std::int32_t offset, std::int32_t terminator)
+bool Follow(quire_run*& run, quire_run*& next, std::int32_t offset, std::int32_t terminator,
+            std::int64_t& passed)
 {
-    bool moved = false;
-    while (next->offset <= offset && next->offset < terminator) {
+    const quire_run* const was = run;
+    while (next->offset <= offset && next->offset < terminator)
         run = next++;
-        moved = true;
-    }
-    while (run->offset > offset) {
+    while (run->offset > offset)
         next = run--;
-        moved = true;
-    }
-    return moved;
+    passed += run > was ? run - was : was - run;
+    return run != was;
 }
 
 } // namespace
@@ -551,9 +549,11 @@ bool quire_walk_step(quire_style_walker* walker, std::int32_t delta)
     const std::int32_t old = walker->offset;
     walker->offset = std::max(0, walker->offset + delta);
     const std::int32_t terminator = walker->text_size + kQuireTerminatorPad;
-    bool changed = Follow(walker->style_run, walker->next_style_run, walker->offset, terminator);
+    bool changed = Follow(walker->style_run, walker->next_style_run, walker->offset, terminator,
+                          walker->runs_passed);
     if (walker->par_base)
-        changed |= Follow(walker->par_run, walker->next_par_run, walker->offset, terminator);
+        changed |= Follow(walker->par_run, walker->next_par_run, walker->offset, terminator,
+                          walker->runs_passed);
     changed |= LinkChanged(walker->source_link, walker->source_links_first, old, walker->offset);
     changed |= LinkChanged(walker->target_link, walker->target_links_first, old, walker->offset);
     if (changed)

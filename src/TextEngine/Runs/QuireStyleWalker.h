@@ -35,4 +35,5 @@ struct quire_style_walker
     std::uint32_t doc_attributes;
     std::int16_t overlay_sheet;
     quire_document_ref document; // kept for the unlocking prepare
+    std::int64_t runs_passed;    // the runs its steps went over, counted
 };

@@ -4,6 +4,9 @@
 #include "OMQuireTextView.h"
 #include "OMQuireTextViewController.h"
 #include "OMScriptView.h"
+#include "OVPageRangeSpec.h"
+#include "OVRangeSpec.h"
+#include "OVTextPosition.h"
 #include "ScriptViewTestSupport.h"
 
 #include <QApplication>
@@ -14,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -48,6 +52,18 @@ protected:
     }
 
     OVSPText& Text() const { return mDocument->Text(); }
+
+    // The caret in the middle of the page, in the middle of the view: keys
+    // typed there do not scroll.
+    void CaretInTheMiddleOfPage(std::int32_t page)
+    {
+        const OVGenericRange<int> range = Text().GetRange(OVPageRangeSpec(page));
+        const std::int32_t offset = (range.mStart + range.mEnd) / 2;
+        mPane->GetTextPane()->SetSelection(OVRangeSpec(offset), true);
+        const OVGenericRect<int> caret = Text().GetCaretRect(false, true, OVTextPosition(offset));
+        mPane->GetTextPane()->ScrollToCoordinate(true, std::max(caret.mY - mView->height() / 2, 0));
+        Settle();
+    }
 
     // Every paint and posted event done.
     static void Settle()

@@ -128,12 +128,7 @@ protected:
     // keys do not scroll.
     void CaretOnPage(std::int32_t page)
     {
-        const OVGenericRange<int> range = Text().GetRange(OVPageRangeSpec(page));
-        const std::int32_t offset = (range.mStart + range.mEnd) / 2;
-        mPane->GetTextPane()->SetSelection(OVRangeSpec(offset), true);
-        const OVGenericRect<int> caret = Text().GetCaretRect(false, true, OVTextPosition(offset));
-        mPane->GetTextPane()->ScrollToCoordinate(true, std::max(caret.mY - mView->height() / 2, 0));
-        Settle();
+        CaretInTheMiddleOfPage(page);
         mScrolls[page] = mPane->GetTextPane()->GetScrollPosition().mY;
     }
 
