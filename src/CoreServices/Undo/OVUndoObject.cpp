@@ -18,3 +18,5 @@ bool OVUndoObject::CanMerge(int /*commandId*/, OVUndoObject* /*candidate*/)
 {
     return false;
 }
+
+void OVUndoObject::GroupClosed() {}

@@ -32,4 +32,7 @@ public:
     // Whether a new group of the command may add its changes to this
     // object instead of making a step of its own (successive typing).
     virtual bool CanMerge(int commandId, OVUndoObject* candidate);
+    // The group that recorded into this object has closed: the document
+    // stands as its changes left it.
+    virtual void GroupClosed();
 };
