@@ -66,17 +66,18 @@ protected:
         return ShowScript(OMNSDocument::DocumentWithBlankScriptDoc(true));
     }
 
-    // A script of two scenes, each a heading and the given speeches of a cue,
-    // a line of dialogue and a line of action, opened from its file in its
+    // A script of scenes, each a heading and the given speeches of a cue, a
+    // line of dialogue and a line of action, opened from its file in its
     // window: every paragraph has a format other than its neighbours'.
-    OMQuireTextView* OpenScriptOfSpeeches(int speeches)
+    OMQuireTextView* OpenScriptOfSpeeches(int scenes, int speeches)
     {
         if (!OVPeriodicActionFactory::Instance())
             OVPeriodicActionFactory::SetInstance(new OMPeriodicActionFactory);
         std::unique_ptr<OVSPDocument> script = NewScript();
         std::vector<std::pair<int, std::string>> paragraphs;
-        for (const char* heading : {"EXT. ROAD - DAY", "INT. CAR - DAY"}) {
-            paragraphs.emplace_back(OVElement::kSceneHeadingType, heading);
+        for (int scene = 0; scene < scenes; ++scene) {
+            paragraphs.emplace_back(OVElement::kSceneHeadingType,
+                                    "EXT. ROAD " + std::to_string(scene + 1) + " - DAY");
             for (int speech = 0; speech < speeches; ++speech) {
                 const std::string n = std::to_string(speech + 1);
                 paragraphs.emplace_back(OVElement::kCharacterType, "JONAS");
@@ -86,8 +87,9 @@ protected:
         }
         SetParagraphs(*script->GetScript(), paragraphs);
         script->GetScript()->RebuildScenes();
-        return ShowScript(OpenFile("speeches-" + std::to_string(speeches) + ".ovx",
-                                   OVXMLDocumentRoad::Get()->WriteToString(*script)));
+        return ShowScript(
+            OpenFile("scenes-" + std::to_string(scenes) + "-" + std::to_string(speeches) + ".ovx",
+                     OVXMLDocumentRoad::Get()->WriteToString(*script)));
     }
 
     OMQuireTextView* ShowScript(OMNSDocument* document)
@@ -168,8 +170,8 @@ TEST_F(ProgramMemoryTest, TypingHoldsTheScriptAndItsUndoHistoryAndABoundedAmount
 }
 
 // An undo step holds what its edit changed: a letter, a Return, a BackSpace
-// that joins two paragraphs or an element change costs the same few bytes
-// in a script of many paragraphs as in one of few.
+// that joins two paragraphs or an element change costs about the same few
+// bytes in a script of many paragraphs or many scenes as in a short one.
 TEST_F(ProgramMemoryTest, AnUndoStepHoldsWhatItsEditChangedWhateverTheScriptsSize)
 {
     struct Kind
@@ -205,12 +207,13 @@ TEST_F(ProgramMemoryTest, AnUndoStepHoldsWhatItsEditChangedWhateverTheScriptsSiz
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.mName);
         std::vector<double> perStep;
-        for (const int speeches : {8, 160}) {
-            OMQuireTextView* view = OpenScriptOfSpeeches(speeches);
+        for (const auto& [scenes, speeches] : {std::pair{2, 8}, {2, 160}, {48, 4}}) {
+            OMQuireTextView* view = OpenScriptOfSpeeches(scenes, speeches);
             ASSERT_NE(view, nullptr);
-            // In the middle of the script, at the end of a line of dialogue.
+            // In the middle of the script, at the end of a line.
             QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
-            for (int line = 0; line < speeches * 3 + 3; ++line)
+            const int paragraphs = scenes * (3 * speeches + 1);
+            for (int line = 0; line < paragraphs / 2 + 1; ++line)
                 QTest::keyClick(view, Qt::Key_Down);
             QTest::keyClick(view, Qt::Key_End);
             Settle();
@@ -228,12 +231,13 @@ TEST_F(ProgramMemoryTest, AnUndoStepHoldsWhatItsEditChangedWhateverTheScriptsSiz
             perStep.push_back(static_cast<double>(typed - cleared) / std::max(steps, 1));
             std::printf("%s in %d paragraphs: %d undo steps, %.0f bytes held a step, %lld bytes "
                         "beyond\n",
-                        kind.mName, 6 * speeches + 2, steps, perStep.back(),
+                        kind.mName, paragraphs, steps, perStep.back(),
                         static_cast<long long>(cleared - before));
             EXPECT_GE(steps, kSteps);
             mDocument->Close();
             Settle();
         }
-        EXPECT_LT(perStep[1], perStep[0] + 1024) << perStep[0];
+        EXPECT_LT(perStep[1], perStep[0] + 1024) << "many paragraphs; few: " << perStep[0];
+        EXPECT_LT(perStep[2], perStep[0] + 2048) << "many scenes; few: " << perStep[0];
     }
 }
