@@ -205,6 +205,13 @@ protected:
         });
     }
 
+    // Six seeded walks, or as many as ORVANE_WALK_SEEDS asks for.
+    static int WalkSeeds()
+    {
+        const char* more = std::getenv("ORVANE_WALK_SEEDS");
+        return more ? std::max(1, std::atoi(more)) : 6;
+    }
+
     void Undo() { mDocument->OVUndoCmdHandler::Undo(); }
     void Redo() { mDocument->OVUndoCmdHandler::Redo(); }
 
@@ -318,9 +325,7 @@ TEST_F(EditsStayTrueUndoRoads, EachRoadThenAFullUndoAndRedoGiveBackTheScript)
 // full Redo on the script the walk left. ORVANE_WALK_SEEDS sets more seeds.
 TEST_F(EditsStayTrueUndoRoads, RandomRoadsAndUndoRunsNeverSpoilTheScript)
 {
-    int seeds = 6;
-    if (const char* more = std::getenv("ORVANE_WALK_SEEDS"))
-        seeds = std::max(1, std::atoi(more));
+    const int seeds = WalkSeeds();
     for (int seed = 1; seed <= seeds; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 random(static_cast<unsigned>(seed));
@@ -385,9 +390,7 @@ TEST_F(EditsStayTrueUndoRoads, RandomRoadsAndUndoRunsNeverSpoilTheScript)
 // step it lands on, as they were when that step was made.
 TEST_F(EditsStayTrueUndoRoads, ReturnsJoinsAndElementChangesUndoToTheirFormats)
 {
-    int seeds = 6;
-    if (const char* more = std::getenv("ORVANE_WALK_SEEDS"))
-        seeds = std::max(1, std::atoi(more));
+    const int seeds = WalkSeeds();
     const int types[] = {OVElement::kSceneHeadingType, OVElement::kActionType,
                          OVElement::kCharacterType,    OVElement::kParentheticalType,
                          OVElement::kDialogueType,     OVElement::kTransitionType};
