@@ -70,6 +70,7 @@ void OVUndoMgr::EndUndoGroup(OVUndoable* undoable)
         return;
     }
 
+    mOpenGroup->GroupClosed();
     mOpenGroup = nullptr;
     // A reused or merged step is already in the history: nothing to push.
     std::unique_ptr<OVUndoObject> group = std::move(mNewGroup);

@@ -23,3 +23,5 @@ bool OVUndoObject::RecordsTextEdits() const
 {
     return false;
 }
+
+void OVUndoObject::GroupClosed() {}

@@ -35,4 +35,7 @@ public:
     // Whether the text edits tracked into this object are recorded, so that
     // upkeep following the step (a group reusing the top step) may join it.
     virtual bool RecordsTextEdits() const;
+    // The group that recorded into this object has closed: the document
+    // stands as its changes left it.
+    virtual void GroupClosed();
 };

@@ -1,15 +1,47 @@
 #include "OVOrvaneQuireUndo.h"
 
+#include "OVCastMember.h"
 #include "OVCoreStrings.h"
 #include "OVDeletionMgr.h"
 #include "OVOrvaneStrings.h"
 #include "OVSPText.h"
 #include "OVStringResourceMgr.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
 namespace {
+
+bool SameCastMembers(const OVCastList& a, const OVCastList& b)
+{
+    return a.Size() == b.Size() && std::equal(a.Begin(), a.End(), b.Begin(),
+                                              [](const OVCastMember& x, const OVCastMember& y) {
+                                                  return x.GetName() == y.GetName() &&
+                                                         x.GetArcBeat() == y.GetArcBeat() &&
+                                                         x.IsSpeaking() == y.IsSpeaking();
+                                              });
+}
+
+// Everything a run carries but its range.
+bool SameRunContents(const OVSPParagraphRun& a, const OVSPParagraphRun& b)
+{
+    return a.GetNumber() == b.GetNumber() && a.GetLabel() == b.GetLabel() &&
+           a.GetSummary() == b.GetSummary() && a.GetTitle() == b.GetTitle() &&
+           a.GetBookmark() == b.GetBookmark() && a.GetLegacyValue() == b.GetLegacyValue() &&
+           a.GetColorIndex() == b.GetColorIndex() && a.IsCastListBuilt() == b.IsCastListBuilt() &&
+           a.IsNoteIconHighlighted() == b.IsNoteIconHighlighted() &&
+           a.GetScriptNoteIDs() == b.GetScriptNoteIDs() && a.GetUserData() == b.GetUserData() &&
+           SameCastMembers(a.GetCastList(), b.GetCastList());
+}
+
+// The run contents the last step kept, by place, for the next step to
+// share where they are still the same.
+std::vector<std::weak_ptr<const OVSPParagraphRun>>& LastKeptParagraphRuns()
+{
+    static std::vector<std::weak_ptr<const OVSPParagraphRun>> kept;
+    return kept;
+}
 
 // Null for kinds the text names itself.
 const OVStringResourceID* NameOfKind(int kind)
@@ -60,7 +92,22 @@ OVOrvaneQuireUndo::OVOrvaneQuireUndo(int kind, OVSPText* text)
     : OVQuireUndo(kind, text), mSPText(text)
 {
     OVSPTextData& data = text->GetTextData();
-    mParagraphRuns = data.mParagraphDataMgr.GetRuns();
+    const std::vector<OVSPParagraphRun>& runs = data.mParagraphDataMgr.GetRuns();
+    std::vector<std::weak_ptr<const OVSPParagraphRun>>& last = LastKeptParagraphRuns();
+    std::vector<std::weak_ptr<const OVSPParagraphRun>> kept;
+    kept.reserve(runs.size());
+    mParagraphRuns.reserve(runs.size());
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        std::shared_ptr<const OVSPParagraphRun> contents =
+            i < last.size() ? last[i].lock() : nullptr;
+        // Apart from its control block, so that a weak reference left in
+        // the cache does not keep the run's memory.
+        if (!contents || !SameRunContents(*contents, runs[i]))
+            contents = std::shared_ptr<const OVSPParagraphRun>(new OVSPParagraphRun(runs[i]));
+        mParagraphRuns.push_back({runs[i].GetRange(), contents});
+        kept.push_back(contents);
+    }
+    last = std::move(kept);
     mLockedPages = data.mLockedPageMgr.GetLockedPagesList();
     if (const OVDeletionMgr* deletions = text->GetDeletionMgr())
         mDeletionRuns = deletions->GetDeletionRuns();
@@ -80,7 +127,13 @@ std::string OVOrvaneQuireUndo::GetName() const
 void OVOrvaneQuireUndo::RestoreExtraState()
 {
     OVSPTextData& data = mSPText->GetTextData();
-    data.mParagraphDataMgr.SetRuns(mParagraphRuns);
+    std::vector<OVSPParagraphRun> runs;
+    runs.reserve(mParagraphRuns.size());
+    for (const KeptRun& kept : mParagraphRuns) {
+        runs.push_back(*kept.mRun);
+        runs.back().SetRange(kept.mRange);
+    }
+    data.mParagraphDataMgr.SetRuns(runs);
     data.mLockedPageMgr.SetLockedPagesList(mLockedPages);
     if (OVDeletionMgr* deletions = mSPText->GetDeletionMgr(); deletions && mDeletionRuns)
         deletions->SetDeletionRuns(*mDeletionRuns);

@@ -6,6 +6,7 @@
 #include "OVSPParagraphRun.h"
 #include "OVScriptNoteMgr.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,7 +18,9 @@ class OVSPText;
 // paragraph runs, the locked pages, the deleted-text runs and the note map
 // when it is made, and puts them back once the engine records have been
 // replayed. The copy is never refreshed: the redo step made by undoing holds
-// the state from before the undo.
+// the state from before the undo. A paragraph run is kept as its range and
+// its contents, which steps share while they stay the same, so that a step
+// costs the runs its edit changed rather than every run of the script.
 class OVOrvaneQuireUndo : public OVQuireUndo
 {
 public:
@@ -32,7 +35,12 @@ public:
 
 private:
     OVSPText* mSPText;
-    std::vector<OVSPParagraphRun> mParagraphRuns;
+    struct KeptRun
+    {
+        OVGenericRange<int> mRange;
+        std::shared_ptr<const OVSPParagraphRun> mRun;
+    };
+    std::vector<KeptRun> mParagraphRuns;
     std::vector<OVPageRun> mLockedPages;
     // Empty when the text had no such manager when the step was made: then
     // there is nothing to put back, and whatever came since is kept.

@@ -1,6 +1,7 @@
 #include "QuireUndo.h"
 
 #include "QuireBoundaries.h"
+#include "QuireDefaultProcs.h"
 #include "QuireDeletion.h"
 #include "QuireDocuments.h"
 #include "QuireDrawing.h"
@@ -248,6 +249,8 @@ void ReleaseContents(quire_undo_record* r)
     DisposeLinks(r->saved_source_links);
     DisposeLinks(r->saved_target_links);
     quire_dispose_memory_or_null(r->saved_pars);
+    quire_dispose_memory_or_null(r->formats.styles);
+    quire_dispose_memory_or_null(r->formats.pars);
     if (r->deleted_chars && quire_get_memory_count(r->deleted_chars) > 0) {
         HandDeletedToStyles(r);
         quire_notify_styles_and_pars(nullptr, r->globals, kDisposeVerb, r->styles, r->paragraphs);
@@ -564,6 +567,7 @@ quire_undo_ref PrepareOther(quire_document* d, std::int16_t verb, void* argument
     case kQuireUndoFormat:
     case -kQuireUndoFormat:
         r->text_copy = CopyUndoFormats(d);
+        r->formats.text_size = d->text_size;
         quire_get_selection(document, &r->start, &r->end);
         break;
     case kQuireUndoPageArea:
@@ -769,8 +773,239 @@ void WidenToDifferingRuns(quire_memory_ref now, quire_memory_ref then, std::int3
     end = std::max(end, std::min(after, text_size));
 }
 
+bool OwnsNothing(const quire_style_info& style)
+{
+    return (!style.procs.duplicate || style.procs.duplicate == quire_default_duplicate) &&
+           (!style.procs.delete_style || style.procs.delete_style == quire_default_delete_record);
+}
+
+bool OwnsNothing(const par_info& par)
+{
+    return (!par.procs.duplicate || par.procs.duplicate == quire_default_duplicate) &&
+           (!par.procs.delete_par || par.procs.delete_par == quire_default_delete_record);
+}
+
+// A run as a settled record keeps it: its offset and its whole record.
+template <typename Record> struct KeptRun
+{
+    std::int32_t offset;
+    Record record;
+};
+
+std::size_t CompareBytes(const quire_style_info*)
+{
+    return kStyleCompareBytes;
+}
+
+std::size_t CompareBytes(const par_info*)
+{
+    return kParCompareBytes;
+}
+
+// One list of runs over a text of text_size bytes: the record in force at
+// each position from 0 to text_size is that of the last run at or before it.
+template <typename Record> class RunWalk
+{
+public:
+    RunWalk(quire_memory_ref runs, quire_memory_ref table, std::int32_t text_size)
+        : mRuns(quire_records_of<quire_run>(runs)), mCount(quire_get_memory_count(runs)),
+          mRecords(quire_records_of<Record>(table)), mTableCount(quire_get_memory_count(table)),
+          mEnd(text_size + 1)
+    {}
+
+    // Moves to the run in force at the position.
+    void MoveTo(std::int32_t at)
+    {
+        while (mAt + 1 < mCount && mRuns[mAt + 1].offset <= at)
+            ++mAt;
+    }
+    // Where the next run starts, at most just past the text.
+    std::int32_t NextStart() const
+    {
+        return mAt + 1 < mCount ? std::min(mRuns[mAt + 1].offset, mEnd) : mEnd;
+    }
+    bool Valid() const { return mCount > 0 && mRuns[mAt].index < mTableCount; }
+    const Record& InForce() const { return mRecords[mRuns[mAt].index]; }
+    const quire_run* Runs() const { return mRuns; }
+    std::int32_t Count() const { return mCount; }
+
+private:
+    const quire_run* mRuns;
+    std::int32_t mCount;
+    const Record* mRecords;
+    std::int32_t mTableCount;
+    std::int32_t mEnd;
+    std::int32_t mAt = 0;
+};
+
+// The runs of then over the positions where its formats differ from now's,
+// from the first such position to the end of the last (*end); null when
+// they differ nowhere or cannot be read.
+template <typename Record>
+quire_memory_ref KeepDifferingRuns(quire_memory_globals* memory, quire_memory_ref then_runs,
+                                   quire_memory_ref then_table, quire_memory_ref now_runs,
+                                   quire_memory_ref now_table, std::int32_t text_size,
+                                   std::int32_t* end)
+{
+    const std::size_t compare = CompareBytes(static_cast<const Record*>(nullptr));
+    RunWalk<Record> then(then_runs, then_table, text_size);
+    RunWalk<Record> now(now_runs, now_table, text_size);
+    std::int32_t first = -1;
+    *end = -1;
+    for (std::int32_t at = 0; at <= text_size;) {
+        then.MoveTo(at);
+        now.MoveTo(at);
+        if (!then.Valid() || !now.Valid())
+            return nullptr;
+        const std::int32_t next = std::min(then.NextStart(), now.NextStart());
+        if (std::memcmp(&then.InForce(), &now.InForce(), compare) != 0) {
+            if (first < 0)
+                first = at;
+            *end = next;
+        }
+        at = std::max(next, at + 1);
+    }
+    if (first < 0)
+        return nullptr;
+    quire_memory_ref kept = quire_new_memory(memory, sizeof(KeptRun<Record>), 0, 2, false);
+    RunWalk<Record> again(then_runs, then_table, text_size);
+    for (std::int32_t at = first; at < *end;) {
+        again.MoveTo(at);
+        const KeptRun<Record> run{at, again.InForce()};
+        *static_cast<KeptRun<Record>*>(quire_append_records_in_place(kept, 1, false)) = run;
+        at = std::max(again.NextStart(), at + 1);
+    }
+    return kept;
+}
+
+template <typename Record> bool RecordsOwnNothing(quire_memory_ref table)
+{
+    const auto* records = quire_records_of<Record>(table);
+    return std::all_of(records, records + quire_get_memory_count(table),
+                       [](const Record& record) { return OwnsNothing(record); });
+}
+
+// Keeps of a format record's whole copy of the runs and tables only the
+// runs that differ from the document's as it stands, so that a Return or an
+// element change costs what it changed, not every run and format of the
+// document. A record whose text has changed since, or whose records'
+// procedures may own data, keeps the copy.
+void SettleFormats(quire_document* d, quire_undo_record* r)
+{
+    if (std::abs(r->kind) != kQuireUndoFormat || !r->text_copy ||
+        r->formats.text_size != d->text_size)
+        return;
+    quire_memory_globals* memory = UndoMemoryOf(d->globals);
+    quire_undo_formats kept{d->text_size, true, nullptr, nullptr, -1, -1};
+    {
+        StLockedDocument c(r->text_copy);
+        if (!RecordsOwnNothing<quire_style_info>(c->style_table) ||
+            !RecordsOwnNothing<par_info>(c->par_table))
+            return;
+        kept.styles = KeepDifferingRuns<quire_style_info>(memory, c->style_runs, c->style_table,
+                                                          d->style_runs, d->style_table,
+                                                          d->text_size, &kept.styles_end);
+        kept.pars = KeepDifferingRuns<par_info>(memory, c->par_runs, c->par_table, d->par_runs,
+                                                d->par_table, d->text_size, &kept.pars_end);
+    }
+    quire_dispose_document(std::exchange(r->text_copy, nullptr));
+    r->formats = kept;
+}
+
+std::uint16_t AddKept(quire_document* d, quire_style_info style)
+{
+    style.used_ctr = 0;
+    style.maintenance = 0;
+    return quire_add_style(d, d->self, kRestoreVerb, &style);
+}
+
+std::uint16_t AddKept(quire_document* d, const par_info& par)
+{
+    return quire_add_par(d, d->self, kRestoreVerb, &par);
+}
+
+// Puts the kept runs back over their stretch of the document's runs, with
+// records of the document's table, and counts the uses they change.
+template <typename Record>
+void PutBackKeptRuns(quire_document* d, quire_memory_ref runs, quire_memory_ref kept,
+                     std::int32_t end, bool styles)
+{
+    const std::int32_t kept_count = quire_get_memory_count(kept);
+    if (kept_count == 0)
+        return;
+    quire_memory_ref table = styles ? d->style_table : d->par_table;
+    const std::vector<quire_run> now(quire_records_of<quire_run>(runs),
+                                     quire_records_of<quire_run>(runs) +
+                                         quire_get_memory_count(runs));
+    const std::int32_t start = quire_records_of<KeptRun<Record>>(kept)[0].offset;
+    std::vector<quire_run> fresh;
+    std::int32_t in_force_at_end = -1;
+    bool run_at_end = false;
+    for (const quire_run& run : now) {
+        if (run.offset <= end)
+            in_force_at_end = run.index;
+        run_at_end = run_at_end || run.offset == end;
+        if (run.offset < start)
+            fresh.push_back(run);
+        else if (run.offset < end)
+            quire_change_run_use(table, styles, run.index, -1);
+    }
+    for (std::int32_t i = 0; i < kept_count; ++i) {
+        const KeptRun<Record> run = quire_records_of<KeptRun<Record>>(kept)[i];
+        const std::uint16_t index = AddKept(d, run.record);
+        table = styles ? d->style_table : d->par_table;
+        quire_change_run_use(table, styles, -1, index);
+        fresh.push_back({run.offset, index});
+    }
+    if (end <= d->text_size && !run_at_end && in_force_at_end >= 0) {
+        quire_change_run_use(table, styles, -1, in_force_at_end);
+        fresh.push_back({end, static_cast<std::uint16_t>(in_force_at_end)});
+    }
+    for (const quire_run& run : now)
+        if (run.offset >= end)
+            fresh.push_back(run);
+    // Neighbours of one record are one run.
+    std::vector<quire_run> merged;
+    for (const quire_run& run : fresh) {
+        if (!merged.empty() && merged.back().index == run.index && run.offset <= d->text_size) {
+            quire_change_run_use(table, styles, run.index, -1);
+            continue;
+        }
+        merged.push_back(run);
+    }
+    quire_set_memory_count(runs, static_cast<std::int32_t>(merged.size()));
+    std::copy(merged.begin(), merged.end(), quire_records_of<quire_run>(runs));
+}
+
+// A settled record puts back its runs over their stretches alone.
+void RestoreSettledFormats(quire_document* d, quire_undo_record* r)
+{
+    std::int32_t start = std::clamp(std::min(r->start, r->end), 0, d->text_size);
+    std::int32_t end = std::clamp(std::max(r->start, r->end), 0, d->text_size);
+    if (r->formats.styles) {
+        PutBackKeptRuns<quire_style_info>(d, d->style_runs, r->formats.styles,
+                                          r->formats.styles_end, true);
+        start = std::min(start,
+                         quire_records_of<KeptRun<quire_style_info>>(r->formats.styles)[0].offset);
+        end = std::max(end, std::min(r->formats.styles_end, d->text_size));
+    }
+    if (r->formats.pars) {
+        PutBackKeptRuns<par_info>(d, d->par_runs, r->formats.pars, r->formats.pars_end, false);
+        start = std::min(start, quire_records_of<KeptRun<par_info>>(r->formats.pars)[0].offset);
+        end = std::max(end, std::min(r->formats.pars_end, d->text_size));
+    }
+    quire_invalidate_range(d->self, std::clamp(start, 0, d->text_size),
+                           std::clamp(end, 0, d->text_size));
+    quire_forget_doc_positions(d);
+    quire_reset_insertion_style(d);
+}
+
 void RestoreFormats(quire_document* d, quire_undo_record* r)
 {
+    if (r->formats.settled) {
+        RestoreSettledFormats(d, r);
+        return;
+    }
     quire_document_ref document = d->self;
     quire_notify_styles_and_pars(document, d->globals, kTablesGoingVerb, d->style_table,
                                  d->par_table);
@@ -989,6 +1224,8 @@ quire_undo_ref Perform(quire_document_ref document, quire_undo_ref ref, quire_un
         if (want_redo)
             redo = PrepareRaising(document, -kind, nullptr);
         RestoreFormats(d.Get(), r);
+        if (redo)
+            SettleFormats(d.Get(), StLockedUndo(redo).Get());
         break;
     case kQuireUndoPageArea:
     case kQuireUndoVisArea:
@@ -1101,6 +1338,15 @@ quire_undo_ref quire_perform_undo(quire_document_ref document, quire_undo_ref re
     }
     quire_set_change_counter(document, kind >= 0 ? counter - 1 : counter + 1);
     return redo;
+}
+
+void quire_settle_undo(quire_document_ref document, quire_undo_ref record)
+{
+    if (!record)
+        return;
+    StLockedDocument d(document);
+    StLockedUndo r(record);
+    SettleFormats(d.Get(), r.Get());
 }
 
 void quire_dispose_undo(quire_undo_ref record)

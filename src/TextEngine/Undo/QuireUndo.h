@@ -37,6 +37,22 @@ struct quire_deleted_char
     std::uint16_t next_par;
 };
 
+// What a format record keeps once settled: over the stretch of text where
+// the change made the formats differ, the runs as they were, each with its
+// whole record; elsewhere the formats are the document's own.
+struct quire_undo_formats
+{
+    // The text's size when the record was prepared.
+    std::int32_t text_size;
+    bool settled;
+    // Runs of offset and record, from the first position that differed.
+    quire_memory_ref styles;
+    quire_memory_ref pars;
+    // Where the stretches end (exclusive).
+    std::int32_t styles_end;
+    std::int32_t pars_end;
+};
+
 // What undoing one change needs. Negative kinds redo.
 struct quire_undo_record
 {
@@ -59,6 +75,7 @@ struct quire_undo_record
     // or inserting at a paragraph start formats that paragraph anew, and a
     // text copy does not carry the format it had.
     quire_memory_ref saved_pars;
+    quire_undo_formats formats;
     std::int32_t start;
     std::int32_t end;
     std::int32_t replaced_start;
@@ -76,6 +93,11 @@ quire_undo_ref quire_prepare_undo(quire_document_ref document, std::int16_t verb
 // null. Never raises: a failure answers null.
 quire_undo_ref quire_perform_undo(quire_document_ref document, quire_undo_ref record,
                                   bool want_redo, std::int16_t draw_mode);
+// After the change a format record was prepared for, with the document as
+// the change left it: the record keeps only the formats and runs that
+// differ from the document's, which it then needs to stand as they do now
+// when it is performed.
+void quire_settle_undo(quire_document_ref document, quire_undo_ref record);
 void quire_dispose_undo(quire_undo_ref record);
 std::int16_t quire_get_undo_verb(quire_undo_ref record);
 std::int32_t quire_get_undo_refcon(quire_undo_ref record);

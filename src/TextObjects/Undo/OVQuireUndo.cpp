@@ -83,7 +83,7 @@ void Post(OVQuireText* text, const char* name)
 } // namespace
 
 OVQuireUndo::OVQuireUndo(int kind, OVQuireText* text)
-    : mKind(kind), mFormatRecorded(false), mReturnTyped(false), mMergeAllowed(true), mText(text)
+    : mKind(kind), mFormatOpen(false), mReturnTyped(false), mMergeAllowed(true), mText(text)
 {}
 
 OVQuireUndo::~OVQuireUndo() = default;
@@ -103,6 +103,8 @@ std::int32_t OVQuireUndo::SelectionStart() const
 
 void OVQuireUndo::AddAtom(int editKind, const OVKey* key, const std::string* text)
 {
+    // A format record covers the changes up to the next record's.
+    CloseFormatAtom();
     quire_document_ref document = mText->GetQuireRef();
     auto atom = std::make_unique<OVQuireUndoAtom>(mText, nullptr);
     switch (editKind) {
@@ -146,8 +148,22 @@ void OVQuireUndo::AddAtom(int editKind, const OVKey* key, const std::string* tex
     default:
         break;
     }
-    if (atom->GetRecord())
+    if (atom->GetRecord()) {
+        mFormatOpen = editKind == 2;
         mAtoms.push_back(std::move(atom));
+    }
+}
+
+void OVQuireUndo::CloseFormatAtom()
+{
+    if (mFormatOpen)
+        mAtoms.back()->Settle();
+    mFormatOpen = false;
+}
+
+void OVQuireUndo::GroupClosed()
+{
+    CloseFormatAtom();
 }
 
 void OVQuireUndo::RecordKey(OVQuireUndoAtom& atom, const OVKey& key)
@@ -195,12 +211,8 @@ bool OVQuireUndo::ContinuesTyping(const OVQuireUndoAtom& atom, std::int32_t offs
 void OVQuireUndo::TrackEdit(int editKind, const OVKey* key, const std::string* text)
 {
     if (editKind == 2) {
-        if (mAtoms.empty()) {
+        if (!mFormatOpen)
             AddAtom(2, key, text);
-        } else if (!mFormatRecorded) {
-            mFormatRecorded = true;
-            AddAtom(2, key, text);
-        }
         return;
     }
     if (editKind == 0 && !mAtoms.empty()) {
@@ -287,7 +299,6 @@ std::unique_ptr<OVUndoObject> OVQuireUndo::Undo()
         RestoreExtraState();
         auto* redoObject = static_cast<OVQuireUndo*>(made.get());
         redoObject->mAtoms = std::move(redoAtoms);
-        redoObject->mFormatRecorded = mFormatRecorded;
         Post(mText, kSelectionChangedNotification);
         Post(mText, kTextChangedNotification);
         mText->ScrollRangeIntoView(1, OVSelectionRangeSpec());

@@ -26,6 +26,7 @@ public:
     bool IsEmpty() const override;
     bool CanMerge(int commandKind, OVUndoObject* top) override;
     bool RecordsTextEdits() const override;
+    void GroupClosed() override;
     // The script text restores its own data here.
     virtual void RestoreExtraState();
 
@@ -34,13 +35,16 @@ public:
 
 private:
     void AddAtom(int editKind, const OVKey* key, const std::string* text);
+    void CloseFormatAtom();
     void RecordKey(OVQuireUndoAtom& atom, const OVKey& key);
     void Extend(OVQuireUndoAtom& atom, std::int32_t n);
     bool ContinuesTyping(const OVQuireUndoAtom& atom, std::int32_t offset) const;
     std::int32_t SelectionStart() const;
 
     int mKind;
-    bool mFormatRecorded;
+    // The last atom is a format record that takes every format change until
+    // another atom follows or the group closes.
+    bool mFormatOpen;
     bool mReturnTyped;
     bool mMergeAllowed;
     OVQuireText* mText;

@@ -13,6 +13,11 @@ OVQuireUndoAtom::~OVQuireUndoAtom()
         quire_dispose_undo(mRecord);
 }
 
+void OVQuireUndoAtom::Settle()
+{
+    quire_settle_undo(mText->GetQuireRef(), mRecord);
+}
+
 std::unique_ptr<OVUndoObject> OVQuireUndoAtom::Undo()
 {
     // Only a format step gives paragraphs other formats without an edit the

@@ -17,6 +17,10 @@ public:
     // Applies the record; answers an atom holding the engine's redo record.
     std::unique_ptr<OVUndoObject> Undo() override;
 
+    // The text stands as the recorded change left it: the record keeps no
+    // more than it needs from here on.
+    void Settle();
+
     quire_memory_ref GetRecord() const { return mRecord; }
     void SetRecord(quire_memory_ref record) { mRecord = record; }
     std::int32_t GetTrackedOffset() const { return mTrackedOffset; }

@@ -18,6 +18,11 @@
 #include "OVScriptNoteNameUndoObject.h"
 #include "OVScriptNotePropertiesUndoObject.h"
 #include "OVUndoable.h"
+#include "QuireDocument.h"
+#include "QuireMemory.h"
+#include "QuireParInfo.h"
+#include "QuireRun.h"
+#include "QuireStyleInfo.h"
 #include "ScriptUndoObjects.h"
 #include "ScriptXMLTestSupport.h"
 #include "StUndoGroup.h"
@@ -27,12 +32,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
 #include <random>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -56,6 +63,48 @@ void PrintTo(const RoadsSnapshot& snapshot, std::ostream* out)
     for (const auto& [id, note] : snapshot.mNotes)
         *out << " [" << id << " \"" << std::get<0>(note) << "\" \"" << std::get<1>(note) << "\" at "
              << std::get<2>(note) << "]";
+}
+
+// The formats as the text shows them: from each position where one
+// changes, the identity of the style or paragraph format in force there.
+using FormatChanges = std::vector<std::pair<std::int32_t, std::string>>;
+
+template <typename Record, typename Identity>
+FormatChanges ChangesOf(quire_memory_ref runs, quire_memory_ref table, std::int32_t size)
+{
+    FormatChanges changes;
+    const auto* run = quire_records_of<quire_run>(runs);
+    for (std::int32_t i = 0; i < quire_get_memory_count(runs) && run[i].offset <= size; ++i) {
+        Identity identity = quire_records_of<Record>(table)[run[i].index];
+        if constexpr (std::is_same_v<Identity, quire_style_identity>)
+            identity.font_cache_key = 0;
+        std::string bytes(sizeof identity, '\0');
+        std::memcpy(bytes.data(), &identity, sizeof identity);
+        if (!changes.empty() && changes.back().first == run[i].offset)
+            changes.pop_back();
+        if (changes.empty() || changes.back().second != bytes)
+            changes.emplace_back(run[i].offset, bytes);
+    }
+    return changes;
+}
+
+struct FormatsSnapshot
+{
+    RoadsSnapshot mScript;
+    FormatChanges mStyles;
+    FormatChanges mPars;
+    bool operator==(const FormatsSnapshot&) const = default;
+};
+
+void PrintTo(const FormatsSnapshot& snapshot, std::ostream* out)
+{
+    PrintTo(snapshot.mScript, out);
+    *out << ", " << snapshot.mStyles.size() << " style changes at";
+    for (const auto& change : snapshot.mStyles)
+        *out << " " << change.first;
+    *out << ", " << snapshot.mPars.size() << " paragraph format changes at";
+    for (const auto& change : snapshot.mPars)
+        *out << " " << change.first;
 }
 
 } // namespace
@@ -109,6 +158,15 @@ protected:
                                    Notes().FindAnchorParagraph(id)};
         }
         return snapshot;
+    }
+
+    FormatsSnapshot TakeWithFormats()
+    {
+        StLockedDocument d(Text().GetQuireRef());
+        return {Take(),
+                ChangesOf<quire_style_info, quire_style_identity>(d->style_runs, d->style_table,
+                                                                  d->text_size),
+                ChangesOf<par_info, par_identity>(d->par_runs, d->par_table, d->text_size)};
     }
 
     void Press(int id, char character = 0)
@@ -171,6 +229,13 @@ protected:
         auto& continueds =
             dynamic_cast<OVAutoContinuedsProcessor&>(*Script().GetAutoContinuedsProcessor());
         continueds.ProcessRange(continueds.GetDocumentRange(), unused);
+    }
+
+    // Six seeded walks, or as many as ORVANE_WALK_SEEDS asks for.
+    static int WalkSeeds()
+    {
+        const char* more = std::getenv("ORVANE_WALK_SEEDS");
+        return more ? std::max(1, std::atoi(more)) : 6;
     }
 
     void Undo() { mDocument->OVUndoCmdHandler::Undo(); }
@@ -335,9 +400,7 @@ TEST_F(EditsStayTrueUndoRoads, UpkeepAfterOrInsideANoteStepIsUndoneAndRedone)
 // full Redo on the script the walk left. ORVANE_WALK_SEEDS sets more seeds.
 TEST_F(EditsStayTrueUndoRoads, RandomRoadsAndUndoRunsNeverSpoilTheScript)
 {
-    int seeds = 6;
-    if (const char* more = std::getenv("ORVANE_WALK_SEEDS"))
-        seeds = std::max(1, std::atoi(more));
+    const int seeds = WalkSeeds();
     for (int seed = 1; seed <= seeds; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 random(static_cast<unsigned>(seed));
@@ -392,6 +455,81 @@ TEST_F(EditsStayTrueUndoRoads, RandomRoadsAndUndoRunsNeverSpoilTheScript)
         for (int each = 0; each < 200; ++each)
             Redo();
         EXPECT_EQ(Take(), last);
+        mDocument->ClearUndo();
+    }
+}
+
+// Seeded walks of Returns, BackSpaces that join paragraphs, element changes
+// and typing, with runs of Undo and Redo between them: each Undo and each
+// Redo gives back the text, elements, styles and paragraph formats of the
+// step it lands on, as they were when that step was made.
+TEST_F(EditsStayTrueUndoRoads, ReturnsJoinsAndElementChangesUndoToTheirFormats)
+{
+    const int seeds = WalkSeeds();
+    const int types[] = {OVElement::kSceneHeadingType, OVElement::kActionType,
+                         OVElement::kCharacterType,    OVElement::kParentheticalType,
+                         OVElement::kDialogueType,     OVElement::kTransitionType};
+    for (int seed = 1; seed <= seeds; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(static_cast<unsigned>(seed));
+        const auto pick = [&random](int below) {
+            return static_cast<int>(random() % static_cast<unsigned>(below));
+        };
+        const auto place = [&] { return pick(Text().GetTextLength() + 1); };
+        // The script after each step of the history, by its depth.
+        std::vector<FormatsSnapshot> steps{TakeWithFormats()};
+        const auto expectStep = [&](const char* what) {
+            const int depth = mDocument->GetUndoCount();
+            ASSERT_LT(depth, static_cast<int>(steps.size())) << what;
+            EXPECT_EQ(TakeWithFormats(), steps[static_cast<std::size_t>(depth)]) << what;
+        };
+        for (int step = 0; step < 60 && !HasFailure(); ++step) {
+            const int road = pick(6);
+            const std::int32_t at = place();
+            if (road == 0) {
+                Text().SetSelection(OVRangeSpec(at, at), false);
+                Press(OVKey::kEnterKey);
+            } else if (road == 1) {
+                const std::int32_t start = Text().GetParagraphRange(at).mStart;
+                Text().SetSelection(OVRangeSpec(start, start), false);
+                Press(kBackspace);
+            } else if (road == 2) {
+                StUndoGroup group(&Text(), OVSPText::kUndoChangeElement);
+                Text().SetElementType(types[pick(6)], OVRangeSpec(at, at), false);
+            } else if (road == 3) {
+                Text().SetSelection(OVRangeSpec(at, at), false);
+                for (const char c : std::string("Fog"))
+                    Press(0, c);
+            } else if (road == 4) {
+                for (int each = pick(4); each > 0 && mDocument->CanUndo(); --each) {
+                    Undo();
+                    expectStep("after an Undo");
+                }
+                continue;
+            } else {
+                for (int each = pick(4); each > 0 && mDocument->CanRedo(); --each) {
+                    Redo();
+                    expectStep("after a Redo");
+                }
+                continue;
+            }
+            // A road that changed nothing left the Redo history standing.
+            if (mDocument->CanRedo()) {
+                expectStep("after a road that changed nothing");
+                continue;
+            }
+            const auto depth = static_cast<std::size_t>(mDocument->GetUndoCount());
+            steps.resize(depth + 1);
+            steps[depth] = TakeWithFormats();
+        }
+        while (mDocument->CanUndo() && !HasFailure()) {
+            Undo();
+            expectStep("in the full Undo");
+        }
+        while (mDocument->CanRedo() && !HasFailure()) {
+            Redo();
+            expectStep("in the full Redo");
+        }
         mDocument->ClearUndo();
     }
 }
