@@ -1290,6 +1290,15 @@ bool StandsAsPlacedAfter(const quire_line_piece& now, const quire_line_piece& pl
     return now == moved;
 }
 
+// The block's bounds as its lines cover them.
+void BoundByLines(quire_text_block* block)
+{
+    block->bounds = {};
+    for (const quire_line_piece* piece = PiecesOf(block->lines);
+         piece->flags != kQuirePieceTerminator; ++piece)
+        Union(&block->bounds, piece->rect);
+}
+
 } // namespace
 
 void quire_move_block_lines(quire_document* d, quire_text_block* block, std::int32_t first,
@@ -1301,11 +1310,14 @@ void quire_move_block_lines(quire_document* d, quire_text_block* block, std::int
         // Marked to move, but the line it follows stands where it stood when
         // its lines were placed: so do they, with the breaks that the
         // after-build hook gave them, which placing them again as they fall
-        // would undo.
+        // would undo. Its bounds were shifted with the block before when it
+        // was marked; its lines were not, and they hold.
         if (block->flags & kQuireBlockRescan) {
             const StRelaidLines told(d);
             KeepLinesBefore(d, block);
             quire_rescan_block_rects(d, block);
+        } else {
+            BoundByLines(block);
         }
         block->flags =
             static_cast<std::uint16_t>((block->flags & kQuireBlockBuiltMask) | kQuireBlockBuilt);
