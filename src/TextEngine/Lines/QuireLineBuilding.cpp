@@ -1290,6 +1290,15 @@ bool StandsAsPlacedAfter(const quire_line_piece& now, const quire_line_piece& pl
     return now == moved;
 }
 
+// The block's bounds as its lines cover them.
+void BoundByLines(quire_text_block* block)
+{
+    block->bounds = {};
+    for (const quire_line_piece* piece = PiecesOf(block->lines);
+         piece->flags != kQuirePieceTerminator; ++piece)
+        Union(&block->bounds, piece->rect);
+}
+
 } // namespace
 
 void quire_move_block_lines(quire_document* d, quire_text_block* block, std::int32_t first,
@@ -1310,10 +1319,7 @@ void quire_move_block_lines(quire_document* d, quire_text_block* block, std::int
         // Its bounds were moved on with the block before it when that was
         // built; the lines did not move, and the bounds are theirs again
         // (pages find the blocks they draw by these bounds).
-        block->bounds = {};
-        for (const quire_line_piece* piece = PiecesOf(block->lines);
-             piece->flags != kQuirePieceTerminator; ++piece)
-            Union(&block->bounds, piece->rect);
+        BoundByLines(block);
         block->flags =
             static_cast<std::uint16_t>((block->flags & kQuireBlockBuiltMask) | kQuireBlockBuilt);
         if (change)

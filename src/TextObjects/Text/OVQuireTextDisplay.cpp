@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -57,6 +58,9 @@ constexpr std::int32_t kProgramItemDescent = 0x150000;
 constexpr std::int16_t kScrollUnit = 32;
 // The bytes an embedded item takes in the text.
 constexpr std::int32_t kEmbeddedItemLength = 2;
+// Passes over the blocks a whole layout makes at most: each lays out what
+// the one before left marked.
+constexpr int kLayOutAllPasses = 8;
 
 OVEmbeddedRef EmptyRef()
 {
@@ -633,8 +637,14 @@ std::int32_t OVQuireText::GetPageOfOffset(const OVTextPosition& position, bool l
 std::int32_t OVQuireText::GetPageCount(bool layOutAll)
 {
     quire_document_ref document = GetQuireRef();
-    if (layOutAll)
+    if (layOutAll) {
         quire_build_lines_at(document, GetTextLength(), false);
+        // The rules, placing a block, may mark one before it again; the
+        // blocks after that one stand only once it is placed.
+        for (int pass = 0; pass < kLayOutAllPasses; ++pass)
+            if (quire_continue_layout(document, INT64_MAX))
+                break;
+    }
     StLockedDocument d(document);
     return LastPageOfBlock(d.Get(), quire_get_memory_count(d->text_blocks) - 1, layOutAll) + 1;
 }

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -93,6 +94,65 @@ int PlacesToVisit(int fallback)
     if (const char* steps = std::getenv("ORVANE_WALK_STEPS"))
         return std::max(1, std::atoi(steps));
     return fallback;
+}
+
+// The paragraphs of a screenplay written in Fountain as the script
+// generator writes one: a title page, then paragraphs between blank lines;
+// a heading starts INT. or EXT., a transition is a line in capitals ending
+// TO: (and FADE IN:), a speech is a cue in capitals over its lines, with
+// parentheticals in brackets; anything else is action.
+ScreenplayParagraphs FountainParagraphs(const std::string& path)
+{
+    std::ifstream file(path);
+    std::vector<std::vector<std::string>> groups(1);
+    bool titlePage = true;
+    for (std::string line; std::getline(file, line);) {
+        if (line.empty()) {
+            titlePage = false;
+            if (!groups.back().empty())
+                groups.emplace_back();
+        } else if (!titlePage) {
+            groups.back().push_back(line);
+        }
+    }
+    const auto capitals = [](const std::string& line) {
+        return std::none_of(line.begin(), line.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    };
+    const auto endsWith = [](const std::string& line, const std::string& end) {
+        return line.size() >= end.size() &&
+               line.compare(line.size() - end.size(), end.size(), end) == 0;
+    };
+    ScreenplayParagraphs paragraphs;
+    for (const std::vector<std::string>& group : groups) {
+        if (group.empty())
+            continue;
+        const std::string& first = group.front();
+        if (group.size() > 1 && capitals(first)) {
+            paragraphs.emplace_back(OVElement::kCharacterType, first);
+            for (std::size_t i = 1; i < group.size(); ++i)
+                paragraphs.emplace_back(group[i][0] == '(' ? OVElement::kParentheticalType
+                                                           : OVElement::kDialogueType,
+                                        group[i]);
+        } else if (first.rfind("INT.", 0) == 0 || first.rfind("EXT.", 0) == 0) {
+            paragraphs.emplace_back(OVElement::kSceneHeadingType, first);
+        } else if (capitals(first) && (endsWith(first, "TO:") || endsWith(first, "IN:"))) {
+            paragraphs.emplace_back(OVElement::kTransitionType, first);
+        } else {
+            paragraphs.emplace_back(OVElement::kActionType, first);
+        }
+    }
+    return paragraphs;
+}
+
+// The seeds a walk runs: from the first (or ORVANE_WALK_FIRST_SEED on),
+// as many as the default, ORVANE_WALK_SEEDS or ORVANE_WALK_STEPS asks.
+std::pair<std::uint32_t, std::uint32_t> SeedsToWalk(std::uint32_t first, int fallback)
+{
+    if (const char* from = std::getenv("ORVANE_WALK_FIRST_SEED"))
+        first = static_cast<std::uint32_t>(std::strtoul(from, nullptr, 10));
+    if (const char* seeds = std::getenv("ORVANE_WALK_SEEDS"))
+        fallback = std::max(1, std::atoi(seeds));
+    return {first, static_cast<std::uint32_t>(PlacesToVisit(fallback))};
 }
 
 // A script whose text keeps an undo history as a script window's does,
@@ -608,13 +668,18 @@ protected:
         kElement,
         kUndos,
         kRedos,
-        kReturn
+        kReturn,
+        kPasteBytes,
+        kOpen
     };
     // One step of a run, as offsets, so that a failing run can be kept as
     // a fixture: typing (of kTyped[mSize]) at mAt, BackSpace over a
     // selection [mAt, mAt + mSize), a paste at mAt of the paragraphs from
     // mFrom to mSize paragraphs on, the element mSize given to the
-    // paragraph at mAt, mSize undos or redos, or a Return at mAt.
+    // paragraph at mAt, mSize undos or redos, a Return at mAt, a paste at
+    // mAt of the script's text over again to mSize bytes, or the script's
+    // paragraphs put in anew as an open does, with mSize lines laid out
+    // before the next step (the rest as the layout steps would, after it).
     struct Edit
     {
         Kind mKind;
@@ -716,9 +781,43 @@ protected:
             Select(at, at);
             TypeKeys("\r");
             return "{kReturn, " + std::to_string(at) + "}";
+        case kPasteBytes: {
+            if (length == 0)
+                return "{}";
+            std::unique_ptr<OVQuireText> copy = Text().CopyRange(OVRangeSpec(0, length));
+            while (copy->GetLength() < edit.mSize) {
+                const std::int32_t held = copy->GetLength();
+                const std::unique_ptr<OVQuireText> more = copy->CopyRange(OVRangeSpec(0, held));
+                copy->InsertQuireText(more.get(), OVRangeSpec(held, held));
+            }
+            Select(at, at);
+            StUndoGroup group(&Text(), kUndoPasteScenes);
+            Text().InsertQuireText(copy.get(), OVRangeSpec(at, at));
+            return "{kPasteBytes, " + std::to_string(at) + ", " + std::to_string(edit.mSize) + "}";
+        }
+        case kOpen: {
+            const ScreenplayParagraphs paragraphs = Paragraphs();
+            Set(paragraphs);
+            mScript->RebuildScenes();
+            mUndo.Clear();
+            mLayoutPending = !Text().ContinueLayout(edit.mSize);
+            mOpensLeftToLayOut += mLayoutPending ? 1 : 0;
+            return "{kOpen, 0, " + std::to_string(edit.mSize) + "}";
+        }
         }
         return "{}";
     }
+
+    // The layout steps that follow an open, run to their end.
+    void FinishLayoutSteps()
+    {
+        while (mLayoutPending && !Text().ContinueLayout(200)) {
+        }
+        mLayoutPending = false;
+    }
+
+    bool mLayoutPending = false;
+    int mOpensLeftToLayOut = 0;
 
     // The edits from the start, each checked against a fresh layout;
     // answers the first that parts from it.
@@ -730,8 +829,9 @@ protected:
         std::string done;
         for (std::size_t step = 0; step < edits.size(); ++step) {
             done += (done.empty() ? "" : ", ") + Apply(edits[step]);
-            if (lastOnly && step + 1 < edits.size())
+            if (edits[step].mKind == kOpen || (lastOnly && step + 1 < edits.size()))
                 continue;
+            FinishLayoutSteps();
             mScript->RebuildScenes();
             const ::testing::AssertionResult result = KeepsTheFreshPages();
             if (!result)
@@ -778,23 +878,23 @@ protected:
     }
 };
 
-// Seeded runs on a 25-page script; ORVANE_WALK_STEPS sets how many.
+// Seeded runs on a 25-page script; ORVANE_WALK_SEEDS sets how many.
 TEST_F(EditsStayTrueTest, SeededRunsOfEditsKeepTheFreshPages)
 {
     const ScreenplayParagraphs start = ScriptOfPages(25);
-    const int runs = PlacesToVisit(3);
-    for (int run = 0; run < runs; ++run)
-        EXPECT_TRUE(RunKeepsTheFreshPages(start, 25000u + run));
+    const auto [first, runs] = SeedsToWalk(25000u, 3);
+    for (std::uint32_t run = 0; run < runs; ++run)
+        EXPECT_TRUE(RunKeepsTheFreshPages(start, first + run));
 }
 
-// The same on a 120-page script, not yet run by default: seed 120000 still
-// ends with 122 pages where a fresh layout of its text gives 123.
-TEST_F(EditsStayTrueTest, DISABLED_SeededRunsOfEditsKeepTheFreshPagesOfALongScript)
+// The same on a 120-page script, where an edit's block and a block it
+// leaves stale lie far apart.
+TEST_F(EditsStayTrueTest, SeededRunsOfEditsKeepTheFreshPagesOfALongScript)
 {
     const ScreenplayParagraphs start = ScriptOfPages(120);
-    const int runs = PlacesToVisit(3);
-    for (int run = 0; run < runs; ++run)
-        EXPECT_TRUE(RunKeepsTheFreshPages(start, 120000u + run));
+    const auto [first, runs] = SeedsToWalk(120000u, 1);
+    for (std::uint32_t run = 0; run < runs; ++run)
+        EXPECT_TRUE(RunKeepsTheFreshPages(start, first + run));
 }
 
 // A run once found to end the process: a redo of a typing step that put in
@@ -818,6 +918,155 @@ TEST_F(EditsStayTrueTest, RedoesAfterARunOfBackSpacesAndUndos)
                                               {kRedos, 0, 50}})
         Apply(edit);
     EXPECT_GT(Text().GetPageCount(true), 20);
+}
+
+// Runs the long walk found failing, cut down to their fewest steps.
+TEST_F(EditsStayTrueTest, RunsOfTheLongWalkGiveTheFreshPages)
+{
+    const ScreenplayParagraphs start = ScriptOfPages(120);
+    struct Run
+    {
+        const char* mName;
+        std::vector<Edit> mEdits;
+    };
+    const std::vector<Run> runs = {
+        // Each edit that grew or shrank a block shifted the bounds of every
+        // later block as it marked them to move; where the page breaks took
+        // the change up, those blocks' lines stood as they were placed and
+        // kept the shifted bounds. The last block's bounds, from which the
+        // pages are counted, ended 2,220 units above its lines: 120 pages
+        // were counted for 123.
+        {"blocks whose lines stand keep the bounds of their lines",
+         {{kType, 170558, 0},
+          {kReturn, 53708},
+          {kPaste, 90578, 3, 103043},
+          {kPaste, 182993, 3, 21482},
+          {kBackSpace, 268695, 169},
+          {kType, 5862, 1},
+          {kUndos, 0, 2},
+          {kBackSpace, 96420, 444}}},
+        // Placing a block, the rules marked an earlier one again; the pages
+        // were counted from the last block as it stood before that one was
+        // placed: 123 for 124.
+        {"the pages are counted once every block is placed",
+         {{kPaste, 85715, 3, 65231}, {kElement, 72902, OVElement::kCharacterType}}},
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.mName);
+        EXPECT_TRUE(EditsKeepTheFreshPages(start, run.mEdits));
+    }
+}
+
+// Runs the walks found that still leave a line ending early at a sentence
+// end, not yet run by default.
+TEST_F(EditsStayTrueTest, DISABLED_RunsThatLeaveALineEndingAtASentenceEnd)
+{
+    for (const auto& [pages, edits] : std::vector<std::pair<int, std::vector<Edit>>>{
+             {25,
+              {{kBackSpace, 73, 86},
+               {kBackSpace, 32129, 356},
+               {kType, 37660, 3},
+               {kPaste, 4839, 3, 43753}}},
+             {120, {{kPaste, 78668, 3, 193539}, {kType, 164046, 1}, {kBackSpace, 156651, 250}}}}) {
+        const ScreenplayParagraphs start = ScriptOfPages(pages);
+        EXPECT_TRUE(EditsKeepTheFreshPages(start, edits)) << pages << " pages";
+    }
+}
+
+// On a generated 120-page script: four characters selected at the start of
+// an action paragraph on page 99 and taken out with BackSpace, then a
+// speech of three paragraphs pasted at the start of a speech on page 56;
+// each step, and its undo and redo, give the lines and pages of a fresh
+// layout. The elements here print the speeches wider than a feature
+// script's, so the pages are taken at the same share of the script.
+TEST_F(EditsStayTrueTest, ADeletionLateThenASpeechPastedEarlierGiveTheFreshPages)
+{
+    const ScreenplayParagraphs start =
+        FountainParagraphs(ORVANE_TEST_FIXTURES_DIR "/scripts/generated-120-pages.fountain");
+    ASSERT_GT(start.size(), 1000u);
+    Start(start);
+    const std::int32_t pages = Text().GetPageCount(true);
+    ASSERT_GE(pages, 60);
+    const std::vector<std::int32_t> starts = ParagraphStarts(Text());
+    const auto firstOnPage = [&](int element, int page) {
+        for (std::size_t i = 0; i < starts.size(); ++i)
+            if (start[i].first == element &&
+                Text().GetPageOfOffset(OVTextPosition(starts[i]), true) == page * pages / 120 - 1)
+                return i;
+        return starts.size();
+    };
+    const std::size_t action = firstOnPage(OVElement::kActionType, 99);
+    const std::size_t speech = firstOnPage(OVElement::kDialogueType, 56);
+    // The first cue, parenthetical and speech of the script.
+    std::size_t cue = 0;
+    while (cue + 2 < start.size() && !(start[cue].first == OVElement::kCharacterType &&
+                                       start[cue + 1].first == OVElement::kParentheticalType &&
+                                       start[cue + 2].first == OVElement::kDialogueType))
+        ++cue;
+    ASSERT_LT(action, starts.size());
+    ASSERT_LT(speech, starts.size());
+    ASSERT_LT(cue + 2, start.size());
+    EXPECT_TRUE(EditsKeepTheFreshPages(start, {{kBackSpace, starts[action], 4},
+                                               {kPaste, starts[speech], 3, starts[cue]},
+                                               {kUndos, 0, 1},
+                                               {kRedos, 0, 1}}));
+}
+
+// What a writer does to a script that no walk draws: the whole script
+// taken out and given back, a paste of 2 MB, 200 Undos and Redos in a row
+// after a run of edits, and edits made while the layout steps that follow
+// an open have not yet reached the end. Apart from the walks, as the 2 MB
+// take a while to lay out.
+class EditsStayTrueBadInputTest : public EditsStayTrueTest
+{
+};
+
+TEST_F(EditsStayTrueBadInputTest, BadInputKeepsTheFreshPages)
+{
+    const ScreenplayParagraphs start = ScriptOfPages(25);
+    const auto length = static_cast<std::int32_t>(Text().GetLength());
+    std::vector<Edit> manyEdits;
+    for (std::int32_t i = 0; i < 40; ++i) {
+        const std::int32_t at = length * i / 40;
+        manyEdits.push_back(i % 4 == 0   ? Edit{kReturn, at}
+                            : i % 4 == 1 ? Edit{kType, at, i % 5}
+                            : i % 4 == 2 ? Edit{kBackSpace, at, 40 + i * 7}
+                                         : Edit{kElement, at, OVElement::kActionType});
+    }
+    std::vector<Edit> undone = manyEdits;
+    undone.push_back({kUndos, 0, 200});
+    std::vector<Edit> redone = undone;
+    redone.push_back({kRedos, 0, 200});
+    struct Row
+    {
+        const char* mName;
+        std::vector<Edit> mEdits;
+        // Whether only the last step is checked (the others are too many,
+        // or too large, to lay out afresh after each).
+        bool mLastOnly;
+    };
+    const std::vector<Row> rows = {
+        {"the whole script deleted, undone, redone and undone",
+         {{kBackSpace, 0, length}, {kUndos, 0, 1}, {kRedos, 0, 1}, {kUndos, 0, 1}},
+         false},
+        {"a paste of 2 MB in the middle", {{kPasteBytes, length / 2, 2 << 20}}, true},
+        {"200 Undos in a row", undone, true},
+        {"then 200 Redos", redone, true},
+        {"BackSpace late in the script while the layout steps run",
+         {{kOpen, 0, 200}, {kBackSpace, length * 3 / 4, 300}},
+         false},
+        {"a paste early and a Return late while the layout steps run",
+         {{kOpen, 0, 200}, {kPaste, length / 10, 3, length / 2}, {kReturn, length * 9 / 10}},
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.mName);
+        mOpensLeftToLayOut = 0;
+        EXPECT_TRUE(EditsKeepTheFreshPages(start, row.mEdits, row.mLastOnly));
+        if (row.mEdits.front().mKind == kOpen) {
+            EXPECT_EQ(mOpensLeftToLayOut, 1) << "the open laid out the whole script at once";
+        }
+    }
 }
 
 // The shortest run the seeded walks found failing: an action paragraph
