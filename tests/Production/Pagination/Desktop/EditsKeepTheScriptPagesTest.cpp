@@ -1049,7 +1049,6 @@ TEST_F(EditsStayTrueBadInputTest, BadInputKeepsTheFreshPages)
         {"the whole script deleted, undone, redone and undone",
          {{kBackSpace, 0, length}, {kUndos, 0, 1}, {kRedos, 0, 1}, {kUndos, 0, 1}},
          false},
-        {"a paste of 2 MB in the middle", {{kPasteBytes, length / 2, 2 << 20}}, true},
         {"200 Undos in a row", undone, true},
         {"then 200 Redos", redone, true},
         {"BackSpace late in the script while the layout steps run",
@@ -1067,6 +1066,15 @@ TEST_F(EditsStayTrueBadInputTest, BadInputKeepsTheFreshPages)
             EXPECT_EQ(mOpensLeftToLayOut, 1) << "the open laid out the whole script at once";
         }
     }
+}
+
+// Apart from the other bad input, as 2 MB take a while to lay out: ctest runs
+// the two side by side.
+TEST_F(EditsStayTrueBadInputTest, APasteOfTwoMegabytesKeepsTheFreshPages)
+{
+    const ScreenplayParagraphs start = ScriptOfPages(25);
+    const auto length = static_cast<std::int32_t>(Text().GetLength());
+    EXPECT_TRUE(EditsKeepTheFreshPages(start, {{kPasteBytes, length / 2, 2 << 20}}, true));
 }
 
 // The shortest run the seeded walks found failing: an action paragraph
