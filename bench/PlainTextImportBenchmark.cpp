@@ -127,7 +127,13 @@ void ImportPlainTextAsScript(benchmark::State& state)
     state.counters["pages"] = screenplay.GetPageCount();
     state.counters["file_KiB"] = static_cast<double>(screenplay.GetText().size()) / 1024;
 }
-BENCHMARK(ImportPlainTextAsScript)->Arg(50)->Arg(120)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportPlainTextAsScript)
+    ->Arg(50)
+    ->Arg(120)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond);
 
 // A text file of the writer's own, named by ORVANE_BENCH_TEXT_FILE, imported
 // as a script: the figure for a file far larger than a feature (a few

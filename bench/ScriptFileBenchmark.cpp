@@ -63,7 +63,13 @@ void SaveTheScriptFile(benchmark::State& state)
     state.counters["file_KiB"] =
         static_cast<double>(std::filesystem::file_size(fixture.mPath)) / 1024;
 }
-BENCHMARK(SaveTheScriptFile)->Arg(50)->Arg(120)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveTheScriptFile)
+    ->Arg(50)
+    ->Arg(120)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond);
 
 // The binary save that follows an XML save of the same script, as a writer
 // saves one script in both formats: it costs what it costs alone.
@@ -118,7 +124,13 @@ void SaveTheScriptXMLFile(benchmark::State& state)
     state.counters["file_KiB"] =
         static_cast<double>(std::filesystem::file_size(fixture.mPath)) / 1024;
 }
-BENCHMARK(SaveTheScriptXMLFile)->Arg(50)->Arg(120)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveTheScriptXMLFile)
+    ->Arg(50)
+    ->Arg(120)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond);
 
 void OpenTheScriptXMLFile(benchmark::State& state)
 {
@@ -137,6 +149,7 @@ BENCHMARK(OpenTheScriptXMLFile)
     ->Arg(120)
     ->Arg(200)
     ->Arg(1000)
+    ->Arg(5000)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

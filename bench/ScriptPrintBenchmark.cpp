@@ -116,7 +116,13 @@ void WriteThePDF(benchmark::State& state)
         state.counters["pdf_KiB"] =
             static_cast<double>(std::filesystem::file_size(fixture.mPDFPath)) / 1024;
 }
-BENCHMARK(WriteThePDF)->Arg(50)->Arg(120)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteThePDF)
+    ->Arg(50)
+    ->Arg(120)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond);
 
 // The same through Qt's PDF writer, which Save as PDF used before the
 // program wrote its own files: the figure to compare with.

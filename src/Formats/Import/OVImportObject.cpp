@@ -10,7 +10,10 @@
 #include "OVSPText.h"
 #include "OVStringResourceMgr.h"
 #include "OVTextLocker.h"
+#include "OVTextProcessor.h"
+#include "OVTextProcessorRegistry.h"
 #include "QuireDocumentNotifications.h"
+#include "StHeldProcessorNotices.h"
 
 #include <optional>
 
@@ -48,12 +51,16 @@ int OVImportObject::Import()
         // redraws: once per run or line over a text that keeps growing.
         // Locked (a script also with its caret held off), the steps only
         // write; the text is laid out once, below.
+        // The text's processors are given the whole text once, below, as
+        // after a file's read, not every line as it is written.
         std::optional<OVTextLocker> locker;
         std::optional<OVCaretHider> caret;
+        std::optional<StHeldProcessorNotices> held;
         if (mText) {
             locker.emplace(mText, false);
             if (dynamic_cast<OVSPText*>(mText))
                 caret.emplace(*mText);
+            held.emplace(mText);
         }
         result = runner->Run();
     } catch (...) {
@@ -63,6 +70,8 @@ int OVImportObject::Import()
         throw;
     }
     mProgress = nullptr;
+    if (mText)
+        OVTextProcessor::GetRegistry().InvalidateText(mText);
     // Lines appended one at a time keep the page breaks decided while each
     // was the last; the finished text is laid out afresh.
     if (!IsStopped() && mText) {

@@ -86,6 +86,80 @@ public:
         mSeenChanges = OVAbstractParagraphRun::RangeChangeCount();
     }
 
+    // After the engine inserted length characters at each of the offsets
+    // (ascending, each in the text as it stood after the insertions before
+    // it): the same as each insertion told in turn, but the runs after an
+    // insertion are moved once for all the insertions before them, not once
+    // per insertion.
+    void TextsInserted(const std::vector<std::int32_t>& offsets, std::int32_t length) override
+    {
+        if (mParagraphRunVector.empty() || offsets.empty())
+            return;
+        Sync();
+        // Runs from `pending` on still lack `shift`; every run before it is
+        // where the insertions so far have put it.
+        std::size_t pending = mParagraphRunVector.size();
+        long long shift = 0;
+        bool clamped = false;
+        const auto settle = [&](std::size_t end) {
+            for (; pending < end; ++pending)
+                clamped = MoveRun(pending, shift) || clamped;
+        };
+        std::size_t changed = 0;
+        for (std::size_t k = 0; k < offsets.size(); ++k) {
+            const int position = offsets[k];
+            const std::size_t count = mParagraphRunVector.size();
+            const bool inOrder = mOrdered && !clamped && (k == 0 || offsets[k - 1] < position);
+            // The run the insertion went into: the first that ends after
+            // it, walked to from the last one (runs in order, insertions
+            // rising).
+            if (inOrder) {
+                if (k == 0 || changed >= count)
+                    changed = EndsAtOrBefore(position);
+                for (;; ++changed) {
+                    if (changed == count)
+                        break;
+                    if (changed >= pending)
+                        settle(changed + 1);
+                    const T& run = mParagraphRunVector[changed];
+                    if (run.IsOpenEnded() || run.GetRange().mEnd > position)
+                        break;
+                }
+            }
+            if (!inOrder || changed == count || mParagraphRunVector[changed].IsOpenEnded()) {
+                // Past every run, among open-ended ones or out of order:
+                // told on its own, as one insertion is.
+                settle(count);
+                shift = 0;
+                TextInserted(length, position);
+                changed = count;
+                continue;
+            }
+            T& run = mParagraphRunVector[changed];
+            UpdateRunRange(run, true, length, position);
+            run.ShiftUserData(length, position);
+            if (changed + 1 < count) {
+                // With nothing owed, the runs owed from here on are only
+                // those after this insertion.
+                if (shift == 0)
+                    pending = std::min(pending, changed + 1);
+                settle(changed + 2);
+                if (mParagraphRunVector[changed + 1].GetRange().mStart <= position)
+                    mFitted = false;
+                clamped = MoveRun(changed + 1, length) || clamped;
+            }
+            shift += length;
+            CheckAround(changed, changed + 1, true);
+            CheckEndingAt(changed, position);
+        }
+        settle(mParagraphRunVector.size());
+        // Each insertion was fitted in a text that already held the ones told
+        // after it, so a run can miss its paragraph where no single insertion
+        // shows it: the runs are not known to hold their paragraphs.
+        CheckAll(false);
+        mSeenChanges = OVAbstractParagraphRun::RangeChangeCount();
+    }
+
     // Without runs -1. By end: the first run that ends after the position
     // (the number of runs when none does). Otherwise the last run that
     // starts at or before it (-1 when the first starts after it).
@@ -358,6 +432,20 @@ private:
         return ending;
     }
 
+    // Moves the run by the distance; answers whether an end was held inside
+    // the int range.
+    bool MoveRun(std::size_t index, long long distance)
+    {
+        if (distance == 0)
+            return false;
+        CountRunsMoved(1);
+        T& run = mParagraphRunVector[index];
+        const OVGenericRange<int> range = run.GetRange();
+        const bool clamped = range.mEnd > INT_MAX - distance || range.mStart > INT_MAX - distance;
+        run.SetRange({Shifted(range.mStart, distance), Shifted(range.mEnd, distance)});
+        return clamped;
+    }
+
     // Runs that end at the insertion hold their paragraphs still unless the
     // text ran on from there without a paragraph end.
     void CheckEndingAt(std::size_t before, int position)
@@ -391,12 +479,8 @@ private:
         if (changed + 1 < count && mParagraphRunVector[changed + 1].GetRange().mStart <= position)
             mFitted = false;
         bool clamped = false;
-        for (std::size_t i = changed + 1; i < count; ++i) {
-            const OVGenericRange<int> range = mParagraphRunVector[i].GetRange();
-            clamped = clamped || range.mEnd > INT_MAX - delta || range.mStart > INT_MAX - delta;
-            mParagraphRunVector[i].SetRange(
-                {Shifted(range.mStart, delta), Shifted(range.mEnd, delta)});
-        }
+        for (std::size_t i = changed + 1; i < count; ++i)
+            clamped = MoveRun(i, delta) || clamped;
         if (clamped) {
             CheckAll(false);
             return;

@@ -542,6 +542,8 @@ private:
     // While items are taken out at once, the deletions the engine tells,
     // for the paragraph runs to follow together afterwards.
     std::vector<std::int32_t>* mDeletionsTold = nullptr;
+    // The same for the insertions while items are put in at once.
+    std::vector<std::int32_t>* mInsertionsTold = nullptr;
     void Construct();
     void ClearPendingEvents();
     // The spell checker's marks (adornment styles) are shown, never saved:

@@ -884,10 +884,25 @@ void OVQuireText::InsertEmbeddedRefs(
             quire_dispose_embed_ref(item.record);
         throw;
     }
+    // The paragraph runs follow the insertions once they are all told: told
+    // one at a time, each would move every run after it.
+    std::vector<std::int32_t> told;
+    told.reserve(items.size());
+    mInsertionsTold = &told;
     // No clearing of the undo history: a save puts these items in and takes
     // them out again (RemoveEmbeddedRefs), leaving the text as it found it.
-    quire_insert_embeds(GetQuireRef(), inserted.data(), static_cast<std::int32_t>(inserted.size()),
-                        0, QuireEmbedCallback, 0);
+    try {
+        quire_insert_embeds(GetQuireRef(), inserted.data(),
+                            static_cast<std::int32_t>(inserted.size()), 0, QuireEmbedCallback, 0);
+    } catch (...) {
+        mInsertionsTold = nullptr;
+        if (OVAbstractParagraphDataMgr* manager = GetParagraphDataMgr())
+            manager->TextsInserted(told, kEmbeddedItemLength);
+        throw;
+    }
+    mInsertionsTold = nullptr;
+    if (OVAbstractParagraphDataMgr* manager = GetParagraphDataMgr())
+        manager->TextsInserted(told, kEmbeddedItemLength);
 }
 
 void OVQuireText::RemoveEmbeddedRefs(const std::vector<std::int32_t>& offsets)

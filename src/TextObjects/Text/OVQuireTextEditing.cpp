@@ -341,6 +341,8 @@ void OVQuireText::AdjustOffsets(std::int32_t offset, std::int32_t delta)
         mData.mSpellCheckData.AdjustOffsets(offset, delta);
     if (mDeletionsTold && delta < 0)
         mDeletionsTold->push_back(offset);
+    else if (mInsertionsTold && delta > 0)
+        mInsertionsTold->push_back(offset);
     else if (OVAbstractParagraphDataMgr* manager = GetParagraphDataMgr())
         manager->TextChanged(delta, offset);
     mEditJournal.Record(offset, delta);

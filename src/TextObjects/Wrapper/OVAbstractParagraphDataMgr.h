@@ -27,6 +27,10 @@ public:
     // (ascending, each in the text as it now stands, no two deletions
     // touching): the same as each deletion told in turn, in one pass.
     virtual void TextsDeleted(const std::vector<std::int32_t>& offsets, std::int32_t length) = 0;
+    // After the engine inserted length characters at each of the offsets
+    // (ascending, each in the text as it stood after the insertions before
+    // it): the same as each insertion told in turn, in one pass.
+    virtual void TextsInserted(const std::vector<std::int32_t>& offsets, std::int32_t length) = 0;
     // A full int: texts hold more than 32767 runs.
     virtual int GetRunIndex(std::int32_t position, bool byEnd) = 0;
     // A new run holding a copy of the data, on the paragraph at the offset.
@@ -39,6 +43,10 @@ public:
     GetRunsInRange(const OVGenericRange<int>& range) = 0;
     // Null when the index is out of range.
     virtual OVAbstractParagraphRun* GetRun(int index) = 0;
+
+    // The runs moved along the text by insertions so far: a count of the
+    // work edits cost.
+    std::uint64_t GetRunsMoved() const { return mRunsMoved; }
 
     OVQuireText* GetText() const { return mQuireText; }
     void SetText(OVQuireText* text) { mQuireText = text; }
@@ -53,6 +61,10 @@ public:
     // without a text.
     bool HoldsItsParagraph(const OVAbstractParagraphRun& run) const;
 
+protected:
+    void CountRunsMoved(std::uint64_t runs) { mRunsMoved += runs; }
+
 private:
     OVQuireText* mQuireText = nullptr;
+    std::uint64_t mRunsMoved = 0;
 };

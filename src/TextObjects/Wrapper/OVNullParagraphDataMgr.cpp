@@ -12,6 +12,8 @@ void OVNullParagraphDataMgr::TextChanged(std::int32_t, std::int32_t) {}
 
 void OVNullParagraphDataMgr::TextsDeleted(const std::vector<std::int32_t>&, std::int32_t) {}
 
+void OVNullParagraphDataMgr::TextsInserted(const std::vector<std::int32_t>&, std::int32_t) {}
+
 int OVNullParagraphDataMgr::GetRunIndex(std::int32_t, bool)
 {
     return 0;

@@ -15,6 +15,7 @@ public:
 
     void TextChanged(std::int32_t delta, std::int32_t position) override;
     void TextsDeleted(const std::vector<std::int32_t>& offsets, std::int32_t length) override;
+    void TextsInserted(const std::vector<std::int32_t>& offsets, std::int32_t length) override;
     int GetRunIndex(std::int32_t position, bool byEnd) override;
     void SetRunData(const OVAbstractParagraphRun& data, std::int32_t offset) override;
     OVAbstractParagraphRun* InsertRunAt(std::int32_t position) override;

@@ -1,4 +1,5 @@
 #include "LaunchedProgramTestSupport.h"
+#include "OVAbstractParagraphDataMgr.h"
 #include "OVElement.h"
 #include "OVException.h"
 #include "OVFileSpec.h"
@@ -10,6 +11,7 @@
 #include "OVTextProcessor.h"
 #include "OVTextProcessorRegistry.h"
 #include "OVXMLDocumentRoad.h"
+#include "PlainTextImport.h"
 #include "ProgramPartsTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +118,27 @@ TEST_F(ProgramSpeedTest, ABinarySaveTellsTheProcessorsNothingOfItsSummaries)
     EXPECT_LE(stepsPerSummary[1], stepsPerSummary[0] + 2);
 }
 
+// The summaries a binary save puts in go into the text at once: the
+// paragraph runs after them move once for the lot, not once for each
+// summary before them, so the runs moved per summary stay the same as the
+// script grows.
+TEST_F(ProgramSpeedTest, ABinarySaveMovesTheParagraphRunsOnceForAllItsSummaries)
+{
+    std::vector<double> movedPerSummary;
+    for (const int scenes : {kSmall, kLarge}) {
+        SCOPED_TRACE(scenes);
+        std::unique_ptr<OVSPDocument> document = ScriptOfScenes(scenes);
+        const OVAbstractParagraphDataMgr* runs = document->GetSPText()->GetParagraphDataMgr();
+        ASSERT_NE(runs, nullptr);
+        const OVFile file = FileWith("moved-" + std::to_string(scenes) + ".ovr", std::string());
+        const std::uint64_t before = runs->GetRunsMoved();
+        document->WriteToFile(file);
+        movedPerSummary.push_back(static_cast<double>(runs->GetRunsMoved() - before) / scenes);
+    }
+    EXPECT_GT(movedPerSummary[0], 0);
+    EXPECT_LE(movedPerSummary[1], movedPerSummary[0] * 1.1 + 1) << movedPerSummary[0];
+}
+
 // Each page's colour asks for the revisions on that page: in a script
 // without revisions the search stops at the page's end, so the runs it
 // steps over per page stay the same as the script grows.
@@ -167,4 +190,35 @@ TEST_F(ProgramSpeedTest, AnOpenAsksTheProcessorsForLittleWorkPerParagraph)
     }
     EXPECT_LE(stepsPerParagraph[1], stepsPerParagraph[0] + 1) << stepsPerParagraph[0];
     EXPECT_LE(stepsPerParagraph[1], 4);
+}
+
+// An import writes the script line by line: the processors are given the
+// whole text once when it ends, as after a file's read, so the work they are
+// asked per paragraph stays small and the same at every size.
+TEST_F(ProgramSpeedTest, AnImportAsksTheProcessorsForLittleWorkPerParagraph)
+{
+    for (const int scenes : {kSmall, kLarge}) {
+        SCOPED_TRACE(scenes);
+        std::string file;
+        for (int scene = 1; scene <= scenes; ++scene) {
+            const std::string n = std::to_string(scene);
+            file += "INT. HALL " + n + " - NIGHT\n\n";
+            for (int line = 0; line < 4; ++line)
+                file +=
+                    "In scene " + n + " the action runs on, line " + std::to_string(line) + ".\n\n";
+            file += std::string(25, ' ') + "MARA\n" + std::string(10, ' ') + "Scene " + n +
+                    " has words.\n\n";
+        }
+        const double paragraphs = scenes * 7.0;
+        std::unique_ptr<OVSPDocument> document = NewScript();
+        const Work work = Count(*document, [&] {
+            EXPECT_TRUE(ImportPlainTextIntoScript(*document, file, "Hall.txt"));
+        });
+        ASSERT_NE(document->GetSPText()
+                      ->GetText(OVRangeSpec(0, INT32_MAX), false, false)
+                      .find("INT. HALL " + std::to_string(scenes) + " - NIGHT"),
+                  std::string::npos);
+        EXPECT_LE(work.mNotices / paragraphs, 0.1);
+        EXPECT_LE(work.mSceneWalks, 2) << work.mSceneWalks / paragraphs << " a paragraph";
+    }
 }

@@ -511,7 +511,8 @@ protected:
         kDamaged,
     };
 
-    void Walk(Mix mix, unsigned seed, int steps)
+    // With items, a step may also put embedded items in at once.
+    void Walk(Mix mix, unsigned seed, int steps, bool items = false)
     {
         std::mt19937 random(seed);
         const auto below = [&random](int n) {
@@ -534,7 +535,9 @@ protected:
             }
         };
         for (int step = 0; step < steps; ++step) {
-            const int what = below(mix == Mix::kDamaged ? 10 : 7);
+            int what = below(mix == Mix::kDamaged ? 10 : 7);
+            if (items && below(4) == 0)
+                what = 10;
             const int position = below(length() + 1);
             std::string trace = "step " + std::to_string(step) + " op " + std::to_string(what) +
                                 " at " + std::to_string(position);
@@ -622,6 +625,30 @@ protected:
                 walks.mRuns[static_cast<std::size_t>(index)].mRange = {start, end};
                 break;
             }
+            case 10: {
+                // Items put in at once, as a save puts its summaries in: the
+                // text takes them all, then tells where each went, rising,
+                // each in the text after the ones before it; now and then
+                // told out of order.
+                std::vector<int> offsets;
+                for (int n = 1 + below(5); n > 0; --n)
+                    offsets.push_back(below(length() + 1));
+                std::sort(offsets.begin(), offsets.end());
+                offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
+                std::vector<int> told;
+                for (std::size_t k = 0; k < offsets.size(); ++k) {
+                    told.push_back(offsets[k] + 2 * static_cast<int>(k));
+                    mText.ReplaceText("[]", OVRangeSpec(told.back(), told.back()), false, false);
+                }
+                if (below(6) == 0)
+                    std::reverse(told.begin(), told.end());
+                manager.TextsInserted(told, 2);
+                for (const int at : told) {
+                    walks.TextChanged(2, at);
+                    trace += " item at " + std::to_string(at);
+                }
+                break;
+            }
             }
             ASSERT_EQ(RunsOf(manager), walks.mRuns) << trace << " text " << Text(mText);
             for (int p = -1; p <= length() + 2; ++p) {
@@ -661,6 +688,18 @@ TEST_F(OVParagraphDataMgrWalkTest, DamagedRunsGiveTheWalksResults)
     for (unsigned seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Walk(Mix::kDamaged, seed, 150);
+    }
+}
+
+// Items put in at once among every other edit: the runs stand where each
+// insertion told alone leaves them.
+TEST_F(OVParagraphDataMgrWalkTest, ItemsPutInAtOnceGiveTheWalksResults)
+{
+    for (const Mix mix : {Mix::kProgram, Mix::kDamaged}) {
+        for (unsigned seed = 1; seed <= 12; ++seed) {
+            SCOPED_TRACE("seed " + std::to_string(seed));
+            Walk(mix, seed, 150, true);
+        }
     }
 }
 
