@@ -3,12 +3,16 @@
 #include "Examine.h"
 #include "OVElement.h"
 #include "OVElementList.h"
+#include "OVEmbeddedDualDialogue.h"
 #include "OVFontSpec.h"
 #include "OVMultiPageText.h"
 #include "OVPen.h"
 #include "OVPrintingPrefs.h"
 #include "OVQuireFactory.h"
 #include "OVQuireGraphics.h"
+#include "OVQuireParagraph.h"
+#include "OVQuireParagraphIterator.h"
+#include "OVRangeSpec.h"
 #include "OVRevisionMgr.h"
 #include "OVSPParagraphRun.h"
 #include "OVSPText.h"
@@ -34,6 +38,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -268,18 +273,67 @@ void DrawSceneNumbers(OVSPText& text, OVGraphics& graphics, const OVGenericPoint
             kRightAlignedNumber, font);
 }
 
+// The revisions in the text of the dual dialogue that starts the line: its
+// columns are drawn on their own, not through the script's runs.
+std::vector<std::int32_t> BlockRevisions(OVSPText& text, const ScriptLine& line)
+{
+    std::vector<std::int32_t> ids;
+    if (line.mEnd <= line.mStart)
+        return ids;
+    const OVEmbeddedRef item = text.GetEmbeddedRefAt(OVTextPosition(line.mStart));
+    if (item.GetType() != OVEmbeddedRef::kDualDialogue || !item.GetHandle())
+        return ids;
+    try {
+        OVEmbeddedDualDialogue block(item.GetHandle(), &text);
+        for (const OVQuireText* column : {block.GetLeftText(), block.GetRightText()}) {
+            if (!column || column->GetTextLength() == 0)
+                continue;
+            OVQuireParagraphIterator runs(*column, OVRangeSpec(0, column->GetTextLength()), 1);
+            while (quire_style_walker* record = runs.Next())
+                if (const std::int32_t id = OVQuireParagraph(record).GetCustomStyle(); id > 0)
+                    ids.push_back(id);
+        }
+    } catch (...) {
+        // A block that does not read shows no mark.
+    }
+    return ids;
+}
+
+std::int32_t ShownRevisionOfLine(OVSPText& text, const ScriptLine& line)
+{
+    OVRevisionMgr& revisions = text.GetTextData().mRevisionMgr;
+    if (revisions.GetRevisionShown() != OVRevisionMgr::kShowPageRevision)
+        return ActiveRevisionID(revisions);
+    const std::int32_t page = text.GetPageOfOffset(OVTextPosition(line.mStart), false);
+    return revisions.GetRevisionID(GetPageRevisionIndex(text, page));
+}
+
+// Of the block's revisions, the one its line is marked with, as a revised
+// run would mark it: the shown revision, or the latest when all are shown.
+std::int32_t BlockLineRevision(OVSPText& text, const ScriptLine& line)
+{
+    const std::vector<std::int32_t> ids = BlockRevisions(text, line);
+    if (ids.empty())
+        return -1;
+    const std::int32_t shown = ShownRevisionOfLine(text, line);
+    if (std::find(ids.begin(), ids.end(), shown) != ids.end())
+        return shown;
+    const OVRevisionMgr& revisions = text.GetTextData().mRevisionMgr;
+    if (revisions.GetShowAllRevisions() || revisions.GetShowAllRevisionMarks())
+        return *std::max_element(ids.begin(), ids.end());
+    return -1;
+}
+
 void DrawLineMark(OVSPText& text, OVGraphics& graphics, const OVGenericPoint<int>& offset,
                   const ScriptLine& line, const quire_style_info& style)
 {
-    const std::int32_t f = GetLineRevision(text, line.mStart, line.mEnd);
+    std::int32_t f = GetLineRevision(text, line.mStart, line.mEnd);
+    if (f == -1)
+        f = BlockLineRevision(text, line);
     if (f == -1)
         return;
     OVRevisionMgr& revisions = text.GetTextData().mRevisionMgr;
-    std::int32_t g = ActiveRevisionID(revisions);
-    if (revisions.GetRevisionShown() == OVRevisionMgr::kShowPageRevision) {
-        const std::int32_t page = text.GetPageOfOffset(OVTextPosition(line.mStart), false);
-        g = revisions.GetRevisionID(GetPageRevisionIndex(text, page));
-    }
+    const std::int32_t g = ShownRevisionOfLine(text, line);
     const OVRevisionObject* revision = revisions.FindRevision(f);
     const std::int32_t size = WholePoints(style);
     if (revision && !revision->GetMark().empty() &&

@@ -189,7 +189,9 @@ bool DrawLine(Drawing& drawing, quire_text_block* block, const std::uint8_t* tex
     std::int32_t margin = kLineMargin;
     if ((pieces[first].flags & kQuirePieceParStart) && walker->par)
         margin += walker->par->top_extra;
-    if (drawing.untouched && !quire_rect_in_rect(&drawing.clip, &line)) {
+    // Only the clip's top and bottom decide: a line whose trailing spaces
+    // hang past its column's edge is still a line of the column.
+    if (drawing.untouched && (line.top < drawing.clip.top || line.bottom > drawing.clip.bottom)) {
         // Lines below the clip end the pour; a first line taller than the
         // whole clip is drawn cut, so that pouring always moves on.
         if (line.bottom > drawing.clip.bottom && drawing.drew_line) {

@@ -7,6 +7,7 @@
 #include "OMPreferencesFactory.h"
 #include "OMQuirePrinterFactory.h"
 #include "OVDeletionMgr.h"
+#include "OVEmbeddedDualDialogue.h"
 #include "OVFontDesc.h"
 #include "OVPageRangeSpec.h"
 #include "OVPrintContext.h"
@@ -403,4 +404,41 @@ TEST_F(RevisionDisplayTest, PrintedRevisionsFollowThePrintingPreferences)
         EXPECT_TRUE(InkColumns(sheet, {0, 0, 612, 792}, 540, 612).has_value());
     }
     OVQuirePrinterFactory::DeleteInstance();
+}
+
+// Text revised inside a dual dialogue marks the block's rows, as it marks
+// any revised line; a block of unrevised text has no mark.
+TEST_F(RevisionDisplayTest, RevisedTextInADualDialogueMarksTheBlock)
+{
+    OVElementList& elements = mScript->GetElementList();
+    elements.FindByType(OVElement::kGeneralType)->GetParagraphSpec().SetLeftIndent(108);
+    elements.FindByType(OVElement::kGeneralType)->GetParagraphSpec().SetRightIndent(540);
+    mScript->ApplyElementStyles(true);
+    for (const bool revised : {false, true}) {
+        SCOPED_TRACE(revised);
+        Set({{kRevisionHeading, "INT. ROOF - DAY"},
+             {OVElement::kCharacterType, "BOB"},
+             {OVElement::kDialogueType, "We stay up here until the sun goes down."},
+             {OVElement::kCharacterType, "ANN"},
+             {OVElement::kDialogueType, "Then we never go down. I like it up here."},
+             {kRevisionAction, "They stay."}});
+        const std::int32_t item = Text().GetParagraphRange(0).mEnd;
+        ASSERT_EQ(Text().InsertDualDialogue(OVTextPosition(item)), item);
+        if (revised) {
+            OVEmbeddedDualDialogue block(Text().GetEmbeddedRefAt(item).GetHandle(), &Text());
+            OVQuireText& left = *block.GetLeftText();
+            OVQuireText& right = *block.GetRightText();
+            right.SetFontDesc(OVFontDesc::MakeCustomStyle(1), OVRangeSpec(9, 14), false, false);
+            OVEmbeddedDualDialogue changed(
+                &Text(), left.CopyRange(OVRangeSpec(0, left.GetTextLength())).release(),
+                right.CopyRange(OVRangeSpec(0, right.GetTextLength())).release());
+            Text().Select(OVRangeSpec(item, item + 2), false);
+            Text().InsertEmbeddedRef(changed, OVTextPosition(item), true);
+        }
+        ASSERT_EQ(Text().GetEmbeddedRefAt(item).GetType(), OVEmbeddedRef::kDualDialogue);
+        const QImage page = Render();
+        // Right of the block's right column, where only the mark stands.
+        const auto mark = InkColumns(page, LineBand(item), TextLeft() + 545, TextLeft() + 600);
+        EXPECT_EQ(mark.has_value(), revised);
+    }
 }
