@@ -1,3 +1,4 @@
+#include "LaidPagesSupport.h"
 #include "OVMoreContinued.h"
 #include "OVPageRangeSpec.h"
 #include "QuireDocuments.h"
@@ -15,27 +16,8 @@
 
 namespace block_end_page_rules {
 
-// What a writer sees of the pages: where each page starts and where each
-// line ends.
-struct LaidPages
-{
-    std::vector<std::int32_t> mStarts;
-    std::vector<std::int32_t> mLineEnds;
-    bool operator==(const LaidPages&) const = default;
-};
-
-LaidPages LaidPagesOf(OVSPText& text)
-{
-    LaidPages pages;
-    const std::int32_t count = text.GetPageCount(true);
-    for (std::int32_t page = 0; page < count; ++page)
-        pages.mStarts.push_back(text.GetRange(OVPageRangeSpec(page)).mStart);
-    for (std::int32_t at = 0; at < text.GetLength();) {
-        at = std::max(text.GetLineRange(at).mEnd, at + 1);
-        pages.mLineEnds.push_back(at);
-    }
-    return pages;
-}
+using laid_pages::LaidPages;
+using laid_pages::LaidPagesOf;
 
 std::string StartsOf(const LaidPages& pages)
 {

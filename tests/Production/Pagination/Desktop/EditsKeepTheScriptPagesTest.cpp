@@ -1,4 +1,5 @@
 #include "GeneratedScreenplay.h"
+#include "LaidPagesSupport.h"
 #include "OVCutCommand.h"
 #include "OVDocumentRangeSpec.h"
 #include "OVFile.h"
@@ -44,27 +45,8 @@ constexpr int kUndoCutScenes = 1002;
 constexpr int kUndoMoveScenes = 1003;
 constexpr int kUndoPasteScenes = 4;
 
-// What a writer sees of the pages: where each page starts and where each
-// line ends.
-struct Pages
-{
-    std::vector<std::int32_t> mStarts;
-    std::vector<std::int32_t> mLineEnds;
-    bool operator==(const Pages&) const = default;
-};
-
-Pages PagesOf(OVSPText& text)
-{
-    Pages pages;
-    const std::int32_t count = text.GetPageCount(true);
-    for (std::int32_t page = 0; page < count; ++page)
-        pages.mStarts.push_back(text.GetRange(OVPageRangeSpec(page)).mStart);
-    for (std::int32_t at = 0; at < text.GetLength();) {
-        at = std::max(text.GetLineRange(at).mEnd, at + 1);
-        pages.mLineEnds.push_back(at);
-    }
-    return pages;
-}
+using laid_pages::LaidPagesOf;
+using Pages = laid_pages::LaidPages;
 
 // The first place where two layouts part, for the failure message.
 std::string Difference(const Pages& laid, const Pages& fresh)
@@ -217,7 +199,7 @@ protected:
         } else {
             SetParagraphs(*fresh, paragraphs);
         }
-        mFresh.emplace_back(paragraphs, PagesOf(*fresh->GetText()));
+        mFresh.emplace_back(paragraphs, LaidPagesOf(*fresh->GetText()));
         return mFresh.back().second;
     }
 
@@ -225,13 +207,13 @@ protected:
     // paragraphs.
     ::testing::AssertionResult KeepsTheFreshPages()
     {
-        const Pages laid = PagesOf(Text());
+        const Pages laid = LaidPagesOf(Text());
         const Pages& fresh = Fresh(Paragraphs());
         if (laid == fresh)
             return ::testing::AssertionSuccess();
         // Said apart: the edit's layout, or the fresh script's paragraphs.
         Text().InvalidateRange(OVDocumentRangeSpec());
-        const bool relaidAsFresh = PagesOf(Text()) == fresh;
+        const bool relaidAsFresh = LaidPagesOf(Text()) == fresh;
         return ::testing::AssertionFailure()
                << Difference(laid, fresh)
                << (relaidAsFresh ? "; laid out again from its start the text gives the fresh pages"
@@ -243,9 +225,9 @@ protected:
     // pages).
     ::testing::AssertionResult KeepsTheRelaidPages()
     {
-        const Pages laid = PagesOf(Text());
+        const Pages laid = LaidPagesOf(Text());
         Text().InvalidateRange(OVDocumentRangeSpec());
-        const Pages relaid = PagesOf(Text());
+        const Pages relaid = LaidPagesOf(Text());
         if (laid == relaid)
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << Difference(laid, relaid);
