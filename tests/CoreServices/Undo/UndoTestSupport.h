@@ -50,6 +50,8 @@ public:
         mLog.mEdits.push_back(mName + ":" + std::to_string(kind) + (text ? ":" + *text : ""));
     }
     bool IsEmpty() const override { return mEditCount == 0; }
+    // Every edit tracked into it is kept, as a text step keeps its edits.
+    bool RecordsTextEdits() const override { return true; }
     bool CanMerge(int commandId, OVUndoObject* candidate) override
     {
         return candidate == this && commandId == mMergesWith;

@@ -298,17 +298,19 @@ TEST_F(OVQuireTextTest, AnUndoManagerThatOutlivesItsTextDropsTheTextsSteps)
     EXPECT_FALSE(undo.CanRedo());
 }
 
-TEST_F(OVQuireTextTest, AnUndoThatRecordedNothingIsEmptyAndFormatsAreKeptTwice)
+TEST_F(OVQuireTextTest, AnUndoThatRecordedNothingIsEmptyAndFormatsInARowAreKeptOnce)
 {
     OVQuireText text(nullptr, nullptr);
     SetText(text, "Hello");
     OVQuireUndo nothing(9, &text);
     nothing.TrackEdit(99, nullptr, nullptr);
     EXPECT_TRUE(nothing.IsEmpty());
+    // Format changes one after another share one record: it holds the
+    // formats as they stood before the first.
     OVQuireUndo formats(2, &text);
     for (int i = 0; i < 3; ++i)
         formats.TrackEdit(2, nullptr, nullptr);
-    EXPECT_EQ(formats.GetAtomCount(), 2u);
+    EXPECT_EQ(formats.GetAtomCount(), 1u);
 }
 
 } // namespace
