@@ -803,6 +803,38 @@ protected:
     bool mLayoutPending = false;
     int mOpensLeftToLayOut = 0;
 
+    // Where a late deletion and an earlier paste act, the pages taken at
+    // the same share of a 120-page script as of the text's pages: the first
+    // action on page 99, the first speech on page 56 and the script's first
+    // cue over a parenthetical and a speech (the paragraphs' count where
+    // there is none).
+    struct PlacesOfARoad
+    {
+        std::size_t mAction;
+        std::size_t mSpeech;
+        std::size_t mCue;
+    };
+    static PlacesOfARoad PlacesOfTheRoad(OVSPText& text, const ScreenplayParagraphs& paragraphs,
+                                         std::int32_t pages)
+    {
+        const std::vector<std::int32_t> starts = ParagraphStarts(text);
+        const auto firstOnPage = [&](int element, int page) {
+            for (std::size_t i = 0; i < starts.size(); ++i)
+                if (paragraphs[i].first == element &&
+                    text.GetPageOfOffset(OVTextPosition(starts[i]), true) == page * pages / 120 - 1)
+                    return i;
+            return starts.size();
+        };
+        std::size_t cue = 0;
+        while (cue + 2 < paragraphs.size() &&
+               !(paragraphs[cue].first == OVElement::kCharacterType &&
+                 paragraphs[cue + 1].first == OVElement::kParentheticalType &&
+                 paragraphs[cue + 2].first == OVElement::kDialogueType))
+            ++cue;
+        return {firstOnPage(OVElement::kActionType, 99), firstOnPage(OVElement::kDialogueType, 56),
+                cue};
+    }
+
     // The edits from the start, each checked against a fresh layout;
     // answers the first that parts from it.
     ::testing::AssertionResult EditsKeepTheFreshPages(const ScreenplayParagraphs& start,
@@ -972,21 +1004,7 @@ TEST_F(EditsStayTrueTest, ADeletionLateThenASpeechPastedEarlierGiveTheFreshPages
     const std::int32_t pages = Text().GetPageCount(true);
     ASSERT_GE(pages, 60);
     const std::vector<std::int32_t> starts = ParagraphStarts(Text());
-    const auto firstOnPage = [&](int element, int page) {
-        for (std::size_t i = 0; i < starts.size(); ++i)
-            if (start[i].first == element &&
-                Text().GetPageOfOffset(OVTextPosition(starts[i]), true) == page * pages / 120 - 1)
-                return i;
-        return starts.size();
-    };
-    const std::size_t action = firstOnPage(OVElement::kActionType, 99);
-    const std::size_t speech = firstOnPage(OVElement::kDialogueType, 56);
-    // The first cue, parenthetical and speech of the script.
-    std::size_t cue = 0;
-    while (cue + 2 < start.size() && !(start[cue].first == OVElement::kCharacterType &&
-                                       start[cue + 1].first == OVElement::kParentheticalType &&
-                                       start[cue + 2].first == OVElement::kDialogueType))
-        ++cue;
+    const auto [action, speech, cue] = PlacesOfTheRoad(Text(), start, pages);
     ASSERT_LT(action, starts.size());
     ASSERT_LT(speech, starts.size());
     ASSERT_LT(cue + 2, start.size());
@@ -999,7 +1017,7 @@ TEST_F(EditsStayTrueTest, ADeletionLateThenASpeechPastedEarlierGiveTheFreshPages
 // The same road on a script made as the program makes a new one, from the
 // shipped template with its elements, fonts and page layout: the generated
 // 120-page script takes about 120 pages, so page 99's action and page 56's
-// speech are where a writer finds them. Each step, its undo and its redo
+// speech are those a writer finds there. Each step, its undo and its redo
 // give the lines and pages of the same paragraphs put afresh into another
 // script of the template.
 TEST_F(EditsStayTrueTest, ADeletionLateThenASpeechPastedEarlierOnTheShippedTemplate)
@@ -1030,20 +1048,7 @@ TEST_F(EditsStayTrueTest, ADeletionLateThenASpeechPastedEarlierOnTheShippedTempl
     ASSERT_GE(pages, 110);
 
     const std::vector<std::int32_t> starts = ParagraphStarts(text);
-    const auto firstOnPage = [&](int element, int page) {
-        for (std::size_t i = 0; i < starts.size(); ++i)
-            if (start[i].first == element &&
-                text.GetPageOfOffset(OVTextPosition(starts[i]), true) == page - 1)
-                return i;
-        return starts.size();
-    };
-    const std::size_t action = firstOnPage(OVElement::kActionType, 99);
-    const std::size_t speech = firstOnPage(OVElement::kDialogueType, 56);
-    std::size_t cue = 0;
-    while (cue + 2 < start.size() && !(start[cue].first == OVElement::kCharacterType &&
-                                       start[cue + 1].first == OVElement::kParentheticalType &&
-                                       start[cue + 2].first == OVElement::kDialogueType))
-        ++cue;
+    const auto [action, speech, cue] = PlacesOfTheRoad(text, start, 120);
     ASSERT_LT(action, starts.size());
     ASSERT_LT(speech, starts.size());
     ASSERT_LT(cue + 2, start.size());
