@@ -2,6 +2,8 @@
 
 #include "OVAbstractParagraphDataMgr.h"
 #include "OVAbstractParagraphRun.h"
+#include "OVEmbeddedRef.h"
+#include "OVFontDesc.h"
 #include "OVQuireText.h"
 #include "OVRangeSpec.h"
 #include "OVTabstop.h"
@@ -20,6 +22,19 @@
 namespace {
 
 const std::string kReadParagraphElement = "Paragraph";
+
+void GiveMarkTheFormatOfObjectBefore(OVQuireText& text)
+{
+    // Text put in after an object takes the format before the object, never
+    // the object's own; a writer gives a mark the format of the character
+    // before it, the object's, and says only how the mark differs from it.
+    const std::int32_t end = text.GetTextLength();
+    if (end < 2 || !text.GetEmbeddedRefAt(OVTextPosition(end - 2)).GetHandle())
+        return;
+    OVFontDesc object = text.GetFontDesc(OVRangeSpec(end - 2, end - 1));
+    object.SetAdornmentStyleValid(false);
+    text.OVQuireText::ApplyFontDesc(object, OVRangeSpec(end - 1, end), 0);
+}
 
 } // namespace
 
@@ -56,6 +71,7 @@ void OVXMLParagraphNodeReader::StartParagraph()
                          (GetFactory() && GetFactory()->HasStartedParagraph());
     if (text.GetTextLength() > 0 || earlier) {
         text.InsertTextAt("\r", OVTextPosition(text.GetTextLength()));
+        GiveMarkTheFormatOfObjectBefore(text);
         // The mark took the format the text ends in, unless the paragraph
         // before gave it its own. Reading a file is no edit to offer anyone.
         if (GetFactory())

@@ -160,11 +160,13 @@ protected:
     }
 
     // The script's paragraphs in their elements.
-    ScreenplayParagraphs Paragraphs() const
+    ScreenplayParagraphs Paragraphs() const { return ParagraphsOf(*mScript); }
+
+    static ScreenplayParagraphs ParagraphsOf(OVScript& script)
     {
         ScreenplayParagraphs paragraphs;
-        OVSPText& text = Text();
-        const std::vector<int> types = Types(*mScript);
+        OVSPText& text = *script.GetText();
+        const std::vector<int> types = Types(script);
         const std::vector<std::int32_t> starts = ParagraphStarts(text);
         for (std::size_t i = 0; i < starts.size(); ++i) {
             const std::int32_t end = text.GetParagraphRange(starts[i]).mEnd;
@@ -801,6 +803,38 @@ protected:
     bool mLayoutPending = false;
     int mOpensLeftToLayOut = 0;
 
+    // Where a late deletion and an earlier paste act, the pages taken at
+    // the same share of a 120-page script as of the text's pages: the first
+    // action on page 99, the first speech on page 56 and the script's first
+    // cue over a parenthetical and a speech (the paragraphs' count where
+    // there is none).
+    struct PlacesOfARoad
+    {
+        std::size_t mAction;
+        std::size_t mSpeech;
+        std::size_t mCue;
+    };
+    static PlacesOfARoad PlacesOfTheRoad(OVSPText& text, const ScreenplayParagraphs& paragraphs,
+                                         std::int32_t pages)
+    {
+        const std::vector<std::int32_t> starts = ParagraphStarts(text);
+        const auto firstOnPage = [&](int element, int page) {
+            for (std::size_t i = 0; i < starts.size(); ++i)
+                if (paragraphs[i].first == element &&
+                    text.GetPageOfOffset(OVTextPosition(starts[i]), true) == page * pages / 120 - 1)
+                    return i;
+            return starts.size();
+        };
+        std::size_t cue = 0;
+        while (cue + 2 < paragraphs.size() &&
+               !(paragraphs[cue].first == OVElement::kCharacterType &&
+                 paragraphs[cue + 1].first == OVElement::kParentheticalType &&
+                 paragraphs[cue + 2].first == OVElement::kDialogueType))
+            ++cue;
+        return {firstOnPage(OVElement::kActionType, 99), firstOnPage(OVElement::kDialogueType, 56),
+                cue};
+    }
+
     // The edits from the start, each checked against a fresh layout;
     // answers the first that parts from it.
     ::testing::AssertionResult EditsKeepTheFreshPages(const ScreenplayParagraphs& start,
@@ -970,21 +1004,7 @@ TEST_F(EditsStayTrueTest, ADeletionLateThenASpeechPastedEarlierGiveTheFreshPages
     const std::int32_t pages = Text().GetPageCount(true);
     ASSERT_GE(pages, 60);
     const std::vector<std::int32_t> starts = ParagraphStarts(Text());
-    const auto firstOnPage = [&](int element, int page) {
-        for (std::size_t i = 0; i < starts.size(); ++i)
-            if (start[i].first == element &&
-                Text().GetPageOfOffset(OVTextPosition(starts[i]), true) == page * pages / 120 - 1)
-                return i;
-        return starts.size();
-    };
-    const std::size_t action = firstOnPage(OVElement::kActionType, 99);
-    const std::size_t speech = firstOnPage(OVElement::kDialogueType, 56);
-    // The first cue, parenthetical and speech of the script.
-    std::size_t cue = 0;
-    while (cue + 2 < start.size() && !(start[cue].first == OVElement::kCharacterType &&
-                                       start[cue + 1].first == OVElement::kParentheticalType &&
-                                       start[cue + 2].first == OVElement::kDialogueType))
-        ++cue;
+    const auto [action, speech, cue] = PlacesOfTheRoad(Text(), start, pages);
     ASSERT_LT(action, starts.size());
     ASSERT_LT(speech, starts.size());
     ASSERT_LT(cue + 2, start.size());
@@ -992,6 +1012,76 @@ TEST_F(EditsStayTrueTest, ADeletionLateThenASpeechPastedEarlierGiveTheFreshPages
                                                {kPaste, starts[speech], 3, starts[cue]},
                                                {kUndos, 0, 1},
                                                {kRedos, 0, 1}}));
+}
+
+// The same road on a script made as the program makes a new one, from the
+// shipped template with its elements, fonts and page layout: the generated
+// 120-page script takes about 120 pages, so page 99's action and page 56's
+// speech are those a writer finds there. Each step, its undo and its redo
+// give the lines and pages of the same paragraphs put afresh into another
+// script of the template.
+TEST_F(EditsStayTrueTest, ADeletionLateThenASpeechPastedEarlierOnTheShippedTemplate)
+{
+    struct Road
+    {
+        Road() { OVXMLDocumentRoad::Install(std::make_unique<OVXMLDocumentRoadImp>()); }
+        ~Road() { OVXMLDocumentRoad::Install(nullptr); }
+    } road;
+    const auto fromTemplate = [](const ScreenplayParagraphs& paragraphs) {
+        auto document = std::make_unique<OVSPDocument>(nullptr);
+        EXPECT_TRUE(document->OpenXMLFile(OVFile(
+            OVFileSpec(ORVANE_SHIPPED_RESOURCES_DIR "/Data/Templates/Scripts/Screenplay.ovxt"))));
+        OVScript& script = *document->GetScript();
+        SetParagraphs(script, paragraphs);
+        script.RebuildScenes();
+        script.GetText()->SetPageView();
+        static_cast<OVUndoMgr&>(*document).Clear();
+        return document;
+    };
+    const ScreenplayParagraphs start =
+        FountainParagraphs(ORVANE_TEST_FIXTURES_DIR "/scripts/generated-120-pages.fountain");
+    const std::unique_ptr<OVSPDocument> live = fromTemplate(start);
+    OVScript& script = *live->GetScript();
+    OVSPText& text = *script.GetText();
+    ASSERT_EQ(script.GetElementList().GetAction()->GetName(), "Action");
+    const std::int32_t pages = text.GetPageCount(true);
+    ASSERT_GE(pages, 110);
+
+    const std::vector<std::int32_t> starts = ParagraphStarts(text);
+    const auto [action, speech, cue] = PlacesOfTheRoad(text, start, 120);
+    ASSERT_LT(action, starts.size());
+    ASSERT_LT(speech, starts.size());
+    ASSERT_LT(cue + 2, start.size());
+
+    const auto keepsTheFreshPages = [&](const char* step) {
+        script.RebuildScenes();
+        const Pages laid = LaidPagesOf(text);
+        const Pages fresh = LaidPagesOf(*fromTemplate(ParagraphsOf(script))->GetSPText());
+        EXPECT_EQ(laid, fresh) << "after " << step << ": " << Difference(laid, fresh);
+    };
+    text.SetSelection(OVRangeSpec(starts[action], starts[action] + 4), false);
+    OVKeyEvent backSpace{OVKey(kBackspaceKeyId)};
+    text.KeyDown(backSpace);
+    keepsTheFreshPages("four characters taken out on page 99");
+    {
+        const std::unique_ptr<OVQuireText> copy =
+            text.CopyRange(OVRangeSpec(starts[cue], starts[cue + 3]));
+        text.SetSelection(OVRangeSpec(starts[speech], starts[speech]), false);
+        StUndoGroup group(&text, kUndoPasteScenes);
+        text.InsertQuireText(copy.get(), OVRangeSpec(starts[speech], starts[speech]));
+    }
+    keepsTheFreshPages("a speech pasted on page 56");
+    // Where the writer saw a line end early: the line that runs on past the
+    // question stands on page 101.
+    const std::string after = text.GetText(OVRangeSpec(0, text.GetLength()), false, false);
+    const auto runsOn = static_cast<std::int32_t>(after.find(
+        "did? I've got twenty minutes before", static_cast<std::size_t>(starts[action])));
+    EXPECT_EQ(text.GetPageOfOffset(OVTextPosition(runsOn), true), 100);
+    OVUndoMgr& undo = *live;
+    undo.Undo();
+    keepsTheFreshPages("undo of the paste");
+    undo.Redo();
+    keepsTheFreshPages("redo of the paste");
 }
 
 // What a writer does to a script that no walk draws: the whole script

@@ -19,6 +19,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -95,6 +96,25 @@ protected:
         const std::unique_ptr<OVQuireScrapText> scrap =
             text.CopyToNewScrap(OVRangeSpec(block, block + 3));
         text.PasteScrap(*scrap, OVRangeSpec(at));
+    }
+
+    // A random script of the seed with its dual dialogue edited, saved and
+    // reopened: every part of it is read back as saved, and the reopened
+    // script saves the same bytes.
+    void ComesBackAsItWasShown(unsigned seed)
+    {
+        Walk walk(seed);
+        const std::unique_ptr<OVSPDocument> original = RandomScript(walk);
+        EditADualDialogue(walk, *original->GetScript());
+        const std::string first = Save(*original, "First.ovx");
+        const auto saved = DumpWhole(*original);
+        const std::unique_ptr<OVSPDocument> reopened = Reopen("First.ovx");
+        ASSERT_TRUE(reopened);
+        const auto read = DumpWhole(*reopened);
+        ASSERT_EQ(read.size(), saved.size());
+        for (std::size_t i = 0; i < read.size(); ++i)
+            EXPECT_EQ(read[i].second, saved[i].second) << saved[i].first;
+        EXPECT_EQ(Save(*reopened, "Second.ovx"), first);
     }
 };
 
@@ -186,20 +206,79 @@ TEST_F(DualDialogueRoundTripTest, EveryEditedDualDialogueComesBackAsItWasShown)
 {
     for (const unsigned seed : WalkSeeds(6)) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        Walk walk(seed);
-        const std::unique_ptr<OVSPDocument> original = RandomScript(walk);
-        EditADualDialogue(walk, *original->GetScript());
-        const std::string first = Save(*original, "First.ovx");
-        const auto saved = DumpWhole(*original);
-        const std::unique_ptr<OVSPDocument> reopened = Reopen("First.ovx");
-        ASSERT_TRUE(reopened);
-        const auto read = DumpWhole(*reopened);
-        ASSERT_EQ(read.size(), saved.size());
-        for (std::size_t i = 0; i < read.size(); ++i)
-            EXPECT_EQ(read[i].second, saved[i].second) << saved[i].first;
-        EXPECT_EQ(Save(*reopened, "Second.ovx"), first);
+        ComesBackAsItWasShown(seed);
         if (HasFailure())
             break;
+    }
+}
+
+// Seeds of the walk that once came back otherwise, each walked whatever the
+// walk's seeds are set to.
+TEST_F(DualDialogueRoundTripTest, WalksThatOnceCameBackOtherwise)
+{
+    // 13: the block's paragraph mark was in the block's revision; read
+    // back, it took the revision of the text before the block.
+    for (const unsigned seed : {13U}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ComesBackAsItWasShown(seed);
+    }
+}
+
+// The mark after a block takes the block's format on reading, as the
+// writer takes it to: a mark in the block's revision, a mark in none, and a
+// mark in another revision than the block's come back as they were, and
+// the reopened script saves the same bytes.
+TEST_F(DualDialogueRoundTripTest, TheMarkAfterABlockComesBackInItsOwnRevision)
+{
+    struct Case
+    {
+        const char* mName;
+        int mBefore;
+        int mBlock;
+        int mMark;
+    };
+    for (const Case& c : {Case{"the block's revision", 0, 2, 2}, Case{"none", 0, 2, 0},
+                          Case{"another revision", 0, 2, 4}, Case{"a block of none", 0, 0, 4},
+                          Case{"none, after revised text", 4, 0, 0},
+                          Case{"the block's, after other revised text", 4, 2, 2}}) {
+        SCOPED_TRACE(c.mName);
+        const std::unique_ptr<OVSPDocument> original = NewScript();
+        OVScript& script = *original->GetScript();
+        OVSPText& text = *script.GetText();
+        SetParagraphs(script, {{OVElement::kActionType, "They meet."},
+                               {OVElement::kCharacterType, "SOPHIE"},
+                               {OVElement::kDialogueType, "Hello."},
+                               {OVElement::kCharacterType, "BOB"},
+                               {OVElement::kDialogueType, "Hi."},
+                               {OVElement::kActionType, "They part."}});
+        OVRevisionObject blue;
+        blue.SetID(2);
+        blue.SetName("Blue");
+        OVRevisionObject pink;
+        pink.SetID(4);
+        pink.SetName("Pink");
+        text.GetTextData().mRevisionMgr.GetRevisions() = {blue, pink};
+        const std::int32_t cue = 11;
+        ASSERT_EQ(text.InsertDualDialogue(OVTextPosition(cue)), cue);
+        for (const auto& [revision, from, to] :
+             {std::tuple{c.mBefore, 0, cue}, std::tuple{c.mBlock, cue, cue + 2},
+              std::tuple{c.mMark, cue + 2, cue + 3}})
+            text.SetFontDesc(OVFontDesc::MakeCustomStyle(revision), OVRangeSpec(from, to), false,
+                             false);
+        ASSERT_EQ(text.GetFontDesc(OVRangeSpec(cue, cue + 2)).GetCustomStyle(), c.mBlock);
+        ASSERT_EQ(text.GetFontDesc(OVRangeSpec(cue + 2, cue + 3)).GetCustomStyle(), c.mMark);
+
+        const std::string first = Save(*original, "First.ovx");
+        const std::unique_ptr<OVSPDocument> reopened = Reopen("First.ovx");
+        ASSERT_TRUE(reopened);
+        OVSPText& back = *reopened->GetSPText();
+        ASSERT_EQ(BlockOffset(back, 0), cue);
+        EXPECT_EQ(back.GetFontDesc(OVRangeSpec(cue - 1, cue)).GetCustomStyle(), c.mBefore);
+        EXPECT_EQ(back.GetFontDesc(OVRangeSpec(cue, cue + 2)).GetCustomStyle(), c.mBlock);
+        EXPECT_EQ(back.GetFontDesc(OVRangeSpec(cue + 2, cue + 3)).GetCustomStyle(), c.mMark);
+        EXPECT_EQ(back.GetFontDesc(OVRangeSpec(cue + 3, cue + 4)).GetCustomStyle(), 0)
+            << "the paragraph after the block";
+        EXPECT_EQ(Save(*reopened, "Second.ovx"), first);
     }
 }
 
