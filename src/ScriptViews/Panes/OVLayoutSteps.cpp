@@ -3,11 +3,8 @@
 #include "OVPeriodicActionFactory.h"
 #include "OVPeriodicActionInvoker.h"
 #include "OVQuireText.h"
-#include "QuireDocument.h"
-#include "QuireMemory.h"
-#include "QuireTextBlock.h"
+#include "QuireLineBuilding.h"
 
-#include <algorithm>
 #include <utility>
 
 OVLayoutSteps::OVLayoutSteps(std::function<void()> done) : mDone(std::move(done)) {}
@@ -20,14 +17,7 @@ OVLayoutSteps::~OVLayoutSteps()
 
 bool OVLayoutSteps::IsLaidOut(const OVQuireText& text)
 {
-    StLockedDocument d(text.GetQuireRef());
-    const std::int32_t count = quire_get_memory_count(d->text_blocks);
-    const auto* blocks = static_cast<const quire_text_block*>(quire_lock_memory(d->text_blocks));
-    const bool laidOut = std::none_of(blocks, blocks + count, [](const quire_text_block& block) {
-        return (block.flags & (kQuireBlockRebuild | kQuireBlockMove)) != 0;
-    });
-    quire_unlock_memory(d->text_blocks);
-    return laidOut;
+    return quire_is_laid_out(text.GetQuireRef());
 }
 
 bool OVLayoutSteps::Start(const std::shared_ptr<OVQuireText>& text)

@@ -29,9 +29,9 @@ public:
     OVLayoutSteps(const OVLayoutSteps&) = delete;
     OVLayoutSteps& operator=(const OVLayoutSteps&) = delete;
 
-    // Whether no block of the text waits for its lines to be built or
-    // moved: what needs the text's end (the page count, the scroll extents)
-    // reads it as it stands.
+    // Whether nothing of the text waits to be laid out (a block to build,
+    // move or split, an edit's block to build): what needs the text's end
+    // (the page count, the scroll extents) reads it as it stands.
     static bool IsLaidOut(const OVQuireText& text);
 
     // Steps the text's layout to its end unless steps are already going.

@@ -565,18 +565,22 @@ std::int32_t quire_block_size_limit(const quire_document* document)
     return preferred > 0 ? std::min(preferred, kLongestPieceStart) : kLongestPieceStart;
 }
 
+bool quire_has_long_block(const quire_document* document)
+{
+    const std::int32_t limit = quire_block_size_limit(document);
+    const auto* blocks = TextBlockRecordsOf(document);
+    const std::int32_t count = quire_get_memory_count(document->text_blocks);
+    for (std::int32_t i = std::clamp(document->repack_clean_below, 0, count); i < count; ++i)
+        if (blocks[i].end - blocks[i].start > limit)
+            return true;
+    return false;
+}
+
 bool quire_split_long_blocks(quire_document* document)
 {
     bool changed = false;
     while (quire_get_lock_count(document->text_blocks) == 0 && document->passing_edits == 0) {
-        const std::int32_t limit = quire_block_size_limit(document);
-        const auto* blocks = TextBlockRecordsOf(document);
-        const std::int32_t count = quire_get_memory_count(document->text_blocks);
-        bool over = false;
-        for (std::int32_t i = std::clamp(document->repack_clean_below, 0, count);
-             i < count && !over; ++i)
-            over = blocks[i].end - blocks[i].start > limit;
-        if (!over || !quire_repack_text_blocks(document->self))
+        if (!quire_has_long_block(document) || !quire_repack_text_blocks(document->self))
             break;
         changed = true;
     }

@@ -37,6 +37,9 @@ bool quire_repack_text_blocks(quire_document_ref document);
 // The longest block line pieces can address: the globals' maximum block size,
 // never above 32767.
 std::int32_t quire_block_size_limit(const quire_document* document);
+// Whether a block has grown past the limit since the last repack: the next
+// repack splits it.
+bool quire_has_long_block(const quire_document* document);
 // Repacks until no block is over the limit, unless the block list is locked
 // (a caller holds a block pointer) or held by passing edits. Answers whether
 // anything changed.

@@ -1707,6 +1707,18 @@ bool quire_continue_layout(quire_document_ref document, std::int64_t lines)
     return true;
 }
 
+bool quire_is_laid_out(quire_document_ref document)
+{
+    StLockedDocument d(document);
+    if (d->unbuilt_edit > 0 || quire_has_long_block(d.Get()))
+        return false;
+    const quire_text_block* blocks = LineBuildingTextBlocksOf(d.Get());
+    const std::int32_t count = quire_get_memory_count(d->text_blocks);
+    return std::none_of(blocks, blocks + count, [](const quire_text_block& block) {
+        return (block.flags & (kQuireBlockRebuild | kQuireBlockMove)) != 0;
+    });
+}
+
 void quire_set_relaid_notice(quire_relaid_notice notice)
 {
     gRelaidNotice = notice;

@@ -87,6 +87,10 @@ void quire_build_lines_at(quire_document_ref document, std::int32_t offset, bool
 // every block is laid out. Lets the layout a key leaves behind it go on in
 // bounded steps while nothing reads there.
 bool quire_continue_layout(quire_document_ref document, std::int64_t lines);
+// Whether reading the end of the text would lay nothing out: no block waits
+// to be built or moved, no edit's block waits to be built, and no block has
+// grown past the size limit (its split marks every block after it to move).
+bool quire_is_laid_out(quire_document_ref document);
 
 // Steps of the driver that hooks may call.
 void quire_init_builder(quire_document* document, quire_line_builder* builder);

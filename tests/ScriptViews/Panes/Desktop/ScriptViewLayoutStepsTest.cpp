@@ -14,8 +14,10 @@
 #include "QuireDocument.h"
 #include "QuireDocuments.h"
 #include "QuireDrawing.h"
+#include "QuireGlobals.h"
 #include "QuireMemory.h"
 #include "QuirePagination.h"
+#include "QuireTextBlocks.h"
 #include "ScriptViewTestSupport.h"
 #include "StTestNotificationCenter.h"
 
@@ -294,5 +296,93 @@ TEST_F(ScriptViewWorstKey, AKeyLeavesTheBlocksBelowTheViewToTheSteps)
     }
     EXPECT_GT(movedBlockEnds, 0) << "some key moves the lines after its block";
 }
+
+// The same window over a generated screenplay of the parameter's scenes.
+class ScriptViewBlockSplitKey : public ScriptViewWorstKey, public ::testing::WithParamInterface<int>
+{
+protected:
+    void SetUp() override
+    {
+        LongScriptViewTest::SetUp();
+        OpenLongScript(GetParam(), QSize(900, 1000));
+    }
+    void TearDown() override
+    {
+        if (mKeptLimit >= 0)
+            SetBlockSizeLimit(mKeptLimit);
+        ScriptViewWorstKey::TearDown();
+    }
+
+    // The engine's largest block, in bytes; answers the one it replaces.
+    std::int32_t SetBlockSizeLimit(std::int32_t limit)
+    {
+        StLockedDocument document(Text().GetQuireRef());
+        const std::int32_t kept = document->globals->limits[kQuireMaxBlockSize];
+        document->globals->limits[kQuireMaxBlockSize] = limit;
+        return kept;
+    }
+    std::int64_t BlocksLaidOut() const { return quire_get_blocks_laid_out(Text().GetQuireRef()); }
+    std::int32_t BlockCount() const { return quire_count_text_blocks(Text().GetQuireRef()); }
+    // The blocks that start at the offset or after it.
+    std::int32_t BlocksFrom(std::int32_t offset) const
+    {
+        StLockedDocument document(Text().GetQuireRef());
+        const auto* blocks = quire_records_of<quire_text_block>(document->text_blocks);
+        const std::int32_t count = quire_get_memory_count(document->text_blocks);
+        return static_cast<std::int32_t>(
+            std::count_if(blocks, blocks + count, [offset](const quire_text_block& block) {
+                return block.start >= offset;
+            }));
+    }
+
+    // The limit the test replaced; none while negative.
+    std::int32_t mKeptLimit = -1;
+};
+
+// A key that takes its block past the engine's block size leaves the moves
+// of every block after it, which the block's split marks, to the steps: it
+// lays out its own block, whatever the length of the script. The page
+// button's count after such a key took the layout for finished, as no
+// block was marked before the split, and laid out the rest of the script
+// inside the key (339 blocks after a key in a 5,000-page script).
+TEST_P(ScriptViewBlockSplitKey, AKeyThatOutgrowsItsBlockLeavesItsSplitToTheSteps)
+{
+    constexpr std::int32_t kPage = 3;
+    CaretOnPage(kPage);
+    ASSERT_TRUE(LayoutEnds());
+    // The caret's block made as long as a block may be: one more byte and
+    // the next repack splits it. Longer blocks elsewhere are split now.
+    const std::int32_t caret = Text().GetFocusOffset();
+    const BlockSpan block = BlockAt(caret);
+    mKeptLimit = SetBlockSizeLimit(block.end - block.start);
+    Text().GetPageCount(true);
+    ASSERT_EQ(BlockAt(caret).start, block.start);
+    ASSERT_EQ(BlockAt(caret).end, block.end);
+    const std::int32_t blocks = BlockCount();
+    ASSERT_GE(BlocksFrom(block.end), 3) << "blocks after the caret's for the key to leave alone";
+
+    const std::int64_t laidOut = BlocksLaidOut();
+    const std::int64_t placed = LinesPlaced();
+    QTest::keyClick(mView, Qt::Key_X);
+    QCoreApplication::sendPostedEvents();
+    // Its own block, split in two within the key, and the one after: as
+    // many in a short script as in a long one.
+    EXPECT_LE(BlocksLaidOut() - laidOut, 3);
+    EXPECT_LE(LinesPlaced() - placed, block.lines + 2 * 55);
+    EXPECT_TRUE(mController->IsLayoutPending()) << "the blocks after it left to the steps";
+    // The caret's page shown right, and no count read from the layout the
+    // key left.
+    const std::string caretPage =
+        CaretPageLabel() + OVString(kAdditionalPageIndicatorTextStr).mString;
+    EXPECT_EQ(PageButton().rfind(caretPage, 0), 0u) << PageButton();
+
+    ASSERT_TRUE(LayoutEnds());
+    EXPECT_GT(BlockCount(), blocks) << "the key's block split";
+    const std::int32_t pages = Text().GetPageCount(true);
+    EXPECT_EQ(PageButton(),
+              Placard(CaretPageLabel(), Text().GetPageLabelForIndex(pages - 1, true)));
+}
+
+INSTANTIATE_TEST_SUITE_P(ScriptLengths, ScriptViewBlockSplitKey, ::testing::Values(60, 210));
 
 } // namespace
