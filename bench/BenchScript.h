@@ -59,8 +59,11 @@ inline std::string BenchScript(std::int32_t pages,
             add(kBenchCue, speech % 2 ? "ANNA" : "TOM");
             if (longSpeeches) {
                 std::string speechText;
-                for (std::uint32_t i = 0, sentences = 2 + next(7); i < sentences; ++i)
-                    speechText += (i ? " " : "") + sentence(4 + next(12));
+                for (std::uint32_t i = 0, sentences = 2 + next(7); i < sentences; ++i) {
+                    if (i)
+                        speechText += ' ';
+                    speechText += sentence(4 + next(12));
+                }
                 add(kBenchDialogue, speechText);
             } else {
                 add(kBenchDialogue, sentence(4 + next(30)));

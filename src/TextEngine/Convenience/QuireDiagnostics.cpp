@@ -29,7 +29,9 @@ std::string CallStack()
 void quire_log_message(const char* text, bool with_stack)
 {
     std::string message = text ? text : "";
-    if (with_stack)
-        message += "\n" + CallStack();
+    if (with_stack) {
+        message += '\n';
+        message += CallStack();
+    }
     syslog(LOG_NOTICE, "%s", message.c_str());
 }
