@@ -72,6 +72,18 @@ std::string PaletteRowValues(OMDynamicTableView* view, const std::string& name)
     return values;
 }
 
+// Lets the program answer, then waits until the palette has been told of
+// everything the script did: a late notice would otherwise select the
+// caret's row again under a click made before it came, as a busy machine
+// delays it.
+void SettlePalette(OMNavigatorWindow* navigator)
+{
+    SettleProbeEvents();
+    const bool settled = QTest::qWaitFor(
+        [navigator] { return navigator->GetRebuildNavigator().IsSettled(); }, 60000);
+    PaletteCheck(settled, "the palette caught up with the script");
+}
+
 void DriveTheNavigatorPalette()
 {
     const FrontProbeScript front = OpenFrontProbeScript();
@@ -107,7 +119,7 @@ void DriveTheNavigatorPalette()
     QLineEdit* filter = navigator->GetFilterField();
     filter->setFocus();
     QTest::keyClicks(filter, "barn");
-    SettleProbeEvents();
+    SettlePalette(navigator);
     PaletteCheck(PaletteRowValues(table, "Order") == "2|3",
                  "\"barn\" leaves the BARN scenes (" + PaletteRowValues(table, "Order") + ")");
     if (table->model()->rowCount() < 1)
@@ -115,14 +127,14 @@ void DriveTheNavigatorPalette()
 
     QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
                       table->visualRect(table->model()->index(0, 0)).center());
-    SettleProbeEvents();
+    SettlePalette(navigator);
     QLineEdit* title = navigator->GetTitleField();
     PaletteCheck(title->isEnabled(), "scene 2's title can be edited");
     QTest::mouseClick(title, Qt::LeftButton);
     title->selectAll();
     QTest::keyClicks(title, "Dawn");
     QTest::keyClick(title, Qt::Key_Return);
-    SettleProbeEvents();
+    SettlePalette(navigator);
     PaletteCheck(script->GetScene(1).GetTitle() == "Dawn",
                  "the script's scene 2 is titled Dawn (" + script->GetScene(1).GetTitle() + ")");
     PaletteCheck(PaletteRowValues(table, "Title") == "Dawn|" &&
@@ -146,6 +158,7 @@ void DriveTheNavigatorPalette()
     // the focus; a double click on the row goes to that scene in the script.
     if (table->model()->rowCount() > 1) {
         ActivateProbeWindow(navigator->GetWindow());
+        SettlePalette(navigator);
         const QPoint row = table->visualRect(table->model()->index(1, 1)).center();
         QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, row);
         SettleProbeEvents();

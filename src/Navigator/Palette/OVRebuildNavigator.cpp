@@ -203,6 +203,23 @@ void OVRebuildNavigator::DoPeriodicAction()
     OVNotificationCenter::Instance()->Post(OVNotification(entry.mMessage.get(), entry.mSender));
 }
 
+bool OVRebuildNavigator::HasPendingWork() const
+{
+    if (!mPending.empty() || !mOwedSelection.empty())
+        return true;
+    OVScript* script = GetFrontScript();
+    return script && script->GetSender() == mToldScript && ChangesOf(*script) != mToldChanges;
+}
+
+bool OVRebuildNavigator::IsSettled() const
+{
+    if (HasPendingWork())
+        return false;
+    OVScript* script = GetFrontScript();
+    return !script || (!script->IsSceneListStale() && !script->IsNavigatorRefreshPending() &&
+                       script->GetSender() == mToldScript);
+}
+
 std::string OVRebuildNavigator::GetPendingName() const
 {
     return mPending.empty() ? std::string() : mPending.front().mMessage->GetName();

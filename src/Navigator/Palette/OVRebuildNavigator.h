@@ -30,11 +30,17 @@ public:
 
     // Posts the pending notification unless the front script is still busy.
     void DoPeriodicAction() override;
-    bool HasPendingWork() const override { return !mPending.empty() || !mOwedSelection.empty(); }
+    // A notification waits, or an edit of the front script not yet told of:
+    // the timer stays awake until it is told, though its news was cleared
+    // while the script was busy.
+    bool HasPendingWork() const override;
     void Notify(const OVNotification& notification) override;
 
     // The name of the buffered notification waiting, "" when none.
     std::string GetPendingName() const;
+    // Nothing is waiting to be told, and the lists were told of the front
+    // script as its text stands.
+    bool IsSettled() const;
     // The lists were built whole for the front script as its text stands.
     void TakeFrontScriptAsTold();
 

@@ -130,6 +130,13 @@ void OMProgressDialog::AllowCancel()
     if (shown)
         mDialog->hide();
     mDialog->setWindowModality(Qt::ApplicationModal);
+    // A modal window takes the focus like any other: the focus the window
+    // manager gives a window under it (the script an import opens) is handed
+    // to the modal window, and one that refused it left that window never
+    // active (no menu keys, the navigator on no script) until clicked, as
+    // no focus came back when the modal window went.
+    mDialog->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    mDialog->setWindowFlag(Qt::WindowDoesNotAcceptFocus, false);
     mDialog->setCancelButtonText(QCoreApplication::translate("QProgressDialog", "Cancel"));
     if (shown)
         mDialog->show();

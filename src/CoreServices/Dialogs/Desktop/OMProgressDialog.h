@@ -11,7 +11,7 @@ class QTimer;
 // The progress window on Qt: a QProgressDialog, made when the range is first
 // set, with a Cancel button only for an owner that allows one. It comes on
 // screen only once the work has lasted a third of a second, so that short
-// work shows nothing, and it never takes the keyboard.
+// work shows nothing, and it takes the keyboard only when modal.
 class OMProgressDialog : public OVProgressDialog
 {
 public:
@@ -35,7 +35,7 @@ public:
     // work has lasted long enough, now or at a later step.
     void SetMessage(const std::string& message) override;
     // Adds a Cancel button, for an owner that asks IsCancelled between its
-    // steps; the window then takes all input while it shows.
+    // steps; the window then takes all input and the focus while it shows.
     void AllowCancel() override;
     // Lets a click waiting in the queue land first: the owner keeps the main
     // thread busy between its questions. The queue is looked at every

@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QSplitter>
 
+#include <algorithm>
 #include <list>
 #include <memory>
 
@@ -343,6 +344,45 @@ TEST_F(NavigatorPaletteRules, WindowTellsTruthACaretMoveASaveClearedIsToldAfterI
                 told.push_back(name);
         EXPECT_EQ(told, test.mTold) << test.mWhat;
         EXPECT_FALSE(rebuild.HasPendingWork()) << test.mWhat;
+    }
+}
+
+// An edit whose news was cleared while the script was still busy (a pane
+// activated or left) keeps the timer awake until the lists
+// are told of it: a timer that slept then told them only at the next key,
+// and a click on a row made meanwhile was undone by the late news.
+TEST_F(NavigatorPaletteRules, WindowTellsTruthAnEditWhoseNewsWasClearedIsStillTold)
+{
+    // The script's window and the palette brought forward in turn.
+    const char* const clearing[] = {"Pane Activated", "Pane Deactivated"};
+    for (const char* name : clearing) {
+        FrontScript()->UpdateScenes();
+        FrontScript()->DoPeriodicAction();
+        OVRebuildNavigator rebuild;
+        BufferedPosts posts;
+        ASSERT_TRUE(rebuild.IsSettled()) << name;
+        const std::int32_t at = FrontScript()->GetScene(0).GetOffset() + 1;
+        FrontScript()->GetText()->ReplaceText("x", OVRangeSpec(at, at), false, false);
+        // As the text tells of a key typed.
+        OVNotificationCenter::Instance()->Post(
+            "Text Changed", static_cast<const OVTextInterface*>(FrontScript()->GetText()));
+        ASSERT_TRUE(FrontScript()->IsSceneListStale() || FrontScript()->IsNavigatorRefreshPending())
+            << name;
+        OVNotificationCenter::Instance()->Post(name, nullptr);
+        // The tick that finds the script busy asks whether to sleep.
+        rebuild.DoPeriodicAction();
+        EXPECT_TRUE(rebuild.HasPendingWork()) << name;
+        EXPECT_FALSE(rebuild.IsSettled()) << name;
+        FrontScript()->UpdateScenes();
+        FrontScript()->DoPeriodicAction();
+        for (int tick = 0; tick < 3; ++tick)
+            rebuild.DoPeriodicAction();
+        EXPECT_NE(
+            std::find(posts.mNames.begin(), posts.mNames.end(), "Buffered Script Changed Message"),
+            posts.mNames.end())
+            << name;
+        EXPECT_FALSE(rebuild.HasPendingWork()) << name;
+        EXPECT_TRUE(rebuild.IsSettled()) << name;
     }
 }
 
