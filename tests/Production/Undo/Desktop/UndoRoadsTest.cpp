@@ -2,6 +2,7 @@
 #include "OVAutoContinuedsProcessor.h"
 #include "OVElement.h"
 #include "OVElementList.h"
+#include "OVFakeDocument.h"
 #include "OVKey.h"
 #include "OVKeyEvent.h"
 #include "OVMacroHandler.h"
@@ -13,6 +14,7 @@
 #include "OVRangeSpec.h"
 #include "OVSPDocument.h"
 #include "OVSPText.h"
+#include "OVSceneNumberMgr.h"
 #include "OVScript.h"
 #include "OVScriptNote.h"
 #include "OVScriptNoteEditUndoObject.h"
@@ -486,6 +488,64 @@ TEST_F(EditsStayTrueUndoRoads, UpkeepAfterAFullUndoLeavesNoRedoToSpoil)
         ExpectFullUndoAndRedo(upkept, upkept);
     }
     OVAutoCastListProcessor::Remove();
+}
+
+// Scene numbers given between typed steps: a full Undo and Redo leave every
+// heading the number it was given, and the text where the history starts
+// and where the typing left it.
+TEST_F(EditsStayTrueUndoRoads, SceneNumbersGivenBetweenStepsSurviveAFullUndoAndRedo)
+{
+    // The numbering command refreshes the window: a platform half to take it.
+    OVFakeDocumentLog log;
+    OVFakePlatformDocument platform(log);
+    mDocument = std::make_unique<OVSPDocument>(&platform);
+    platform.SetDocument(mDocument.get());
+    // The script goes first, and the platform half, which would delete it
+    // too, forgets it.
+    struct Forget
+    {
+        std::unique_ptr<OVSPDocument>& mScript;
+        OVFakePlatformDocument& mPlatform;
+        ~Forget()
+        {
+            mScript.reset();
+            mPlatform.SetDocument(nullptr);
+        }
+    } forget{mDocument, platform};
+    AddStandardElements(Script());
+    SetParagraphs(Script(), {{OVElement::kSceneHeadingType, "INT. BARN - NIGHT"},
+                             {OVElement::kActionType, "Wind in the rafters."},
+                             {OVElement::kSceneHeadingType, "EXT. YARD - NIGHT"},
+                             {OVElement::kActionType, "Rain."}});
+    mDocument->ClearUndo();
+    const auto numbers = [&] {
+        const OVSceneNumberMgr& manager = Text().GetTextData().mSceneNumberMgr;
+        return std::vector<std::string>{
+            manager.GetNumberString(OVSceneNumberMgr::kSceneNumber, OVTextPosition(0)),
+            manager.GetNumberString(
+                OVSceneNumberMgr::kSceneNumber,
+                OVTextPosition(Text().GetText(kDocumentRangeSpec, false, false).find("EXT."))),
+        };
+    };
+    const RoadsSnapshot first = Take();
+    Text().SetSelection(OVRangeSpec(18, 18), false);
+    for (const char c : std::string("Cold. "))
+        Press(0, c);
+    OVElement& heading = *Script().GetElementList().FindByType(OVElement::kSceneHeadingType);
+    mDocument->RenumberScenes(heading, false, "1", false);
+    const std::vector<std::string> given = numbers();
+    ASSERT_EQ(given, (std::vector<std::string>{"1", "2"}));
+    // Where the history starts now.
+    const RoadsSnapshot since = mDocument->CanUndo() ? first : Take();
+    Text().SetSelection(OVRangeSpec(Text().GetTextLength(), Text().GetTextLength()), false);
+    for (const char c : std::string(" Mud."))
+        Press(0, c);
+    const RoadsSnapshot last = Take();
+    ExpectFullUndoAndRedo(since, last);
+    EXPECT_EQ(numbers(), given);
+    for (int each = 0; each < 8; ++each)
+        Undo();
+    EXPECT_EQ(numbers(), given);
 }
 
 // Text put in and taken out with no step among typed steps, the page count
