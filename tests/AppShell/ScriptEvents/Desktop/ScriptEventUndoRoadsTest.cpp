@@ -84,8 +84,11 @@ TEST_F(EditsStayTrueEventUndo, EachEventThatChangesTheScriptThenAFullUndoAndRedo
     const std::vector<Road> roads{
         {"text put over a selection", {18, 22}, kScriptEventClassText, kScriptEventPutText, words},
         {"text put at a caret", {18, 18}, kScriptEventClassText, kScriptEventPutText, words},
-        {"a selection taken out by empty text", {18, 30}, kScriptEventClassText,
-         kScriptEventPutText, nothing},
+        {"a selection taken out by empty text",
+         {18, 30},
+         kScriptEventClassText,
+         kScriptEventPutText,
+         nothing},
         {"a paragraph added", {17, 17}, programClass, kScriptEventAddParagraph, speech},
     };
     for (const Road& road : roads) {

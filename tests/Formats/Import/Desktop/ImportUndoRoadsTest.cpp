@@ -43,8 +43,9 @@ TEST_F(EditsStayTrueImportUndo, AnImportIntoAScriptWithStepsThenAFullUndoAndRedo
         {"RTF",
          [](OVSPDocument& document) {
              return ImportRTFIntoScript(
-                 document, "{\\rtf1\\ansi {\\fonttbl{\\f0 Courier;}}\\f0 EXT. FIELD - DAY\\par\\par "
-                           "ANNA\\par Run.\\par}",
+                 document,
+                 "{\\rtf1\\ansi {\\fonttbl{\\f0 Courier;}}\\f0 EXT. FIELD - DAY\\par\\par "
+                 "ANNA\\par Run.\\par}",
                  "Field.rtf");
          }},
     };
