@@ -26,6 +26,7 @@
 #include "OVStringUtilities.h"
 #include "OVTextPosition.h"
 #include "OVTickClock.h"
+#include "OVUndoMgr.h"
 
 #include <algorithm>
 #include <functional>
@@ -206,6 +207,7 @@ public:
         if (mEdit)
             mEdit();
     }
+    bool Edits() const { return static_cast<bool>(mEdit); }
 
 private:
     OVSPText& mText;
@@ -317,6 +319,12 @@ void OVSPTextCollabCommandDelegate::HandlePacket(const OVCollabPacket& packet)
         try {
             mController.SelectRemoteRange(OVRangeSpec(selection));
             token.Run();
+            // The edit is the writer in control's, and only some edits make
+            // a step here: steps of this text's own, made before it, would
+            // replay over text and elements they never saw.
+            if (token.Edits())
+                if (OVUndoMgr* undo = mText->GetUndoMgr())
+                    undo->Clear();
         } catch (const OVException&) {
             applied = false;
         } catch (const std::exception&) {

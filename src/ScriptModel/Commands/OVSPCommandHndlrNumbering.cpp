@@ -12,6 +12,7 @@
 #include "OVStringResourceMgr.h"
 #include "OVTextNotifications.h"
 #include "OVTextPosition.h"
+#include "OVUndoMgr.h"
 #include "OVUsageEvent.h"
 #include "OVWaitCursor.h"
 
@@ -31,6 +32,15 @@ bool AskForText(const std::string& prompt, const std::string& title, std::string
         return false;
     text = answer.mText;
     return true;
+}
+
+// Scene numbers and labels live in the paragraph runs that every step of
+// the script text keeps a copy of and puts back: changed outside a step,
+// they would be undone by the Undo of any step made before them.
+void WillChangeNumbers(OVSPText& text)
+{
+    if (OVUndoMgr* undo = text.GetUndoMgr())
+        undo->WillChangeOutsideAStep();
 }
 
 bool AskYesOrNo(const std::string& message, const std::string& informative)
@@ -54,6 +64,7 @@ void OVSPCommandHndlr::EditSceneNumber()
     if (!AskForText(OVStringResource(kSceneNumberPrompt).GetString(),
                     GetResourceString(kOrvaneEditSceneNumberTitleStr), number))
         return;
+    WillChangeNumbers(*text);
     numbers.SetNumberString(OVSceneNumberMgr::kSceneNumber, number, kSelectionStartPosition);
     text->Invalidate();
     document.SetDirty(true);
@@ -72,6 +83,7 @@ void OVSPCommandHndlr::Label()
     if (!AskForText(GetResourceString(kOrvaneLabelPromptStr),
                     GetResourceString(kOrvaneLabelTitleStr), label))
         return;
+    WillChangeNumbers(*text);
     numbers.SetNumberString(OVSceneNumberMgr::kLabel, label, kSelectionStartPosition);
     text->RefreshPageDecorations(0);
     document.SetDirty(true);
@@ -89,6 +101,7 @@ void OVSPCommandHndlr::RenumberScenes(const OVElement& element, bool keepExistin
         !AskYesOrNo(GetResourceString(kOrvaneRenumberScenesQuestionStr),
                     GetResourceString(kOrvaneRenumberScenesInformativeStr)))
         return;
+    WillChangeNumbers(*text);
     {
         OVWaitCursor wait;
         numbers.Renumber(element, keepExisting, startText,
@@ -109,6 +122,7 @@ void OVSPCommandHndlr::DeleteSceneNumbers(const OVElement& element)
                                  element.GetDisplayName() + " ?";
     if (!AskYesOrNo(question, ""))
         return;
+    WillChangeNumbers(*text);
     text->GetTextData().mSceneNumberMgr.ClearSceneNumbers(&element);
     document.SetDirty(true);
     document.Refresh();

@@ -187,6 +187,7 @@ void OVQuireText::RemoveText(const OVRangeSpec& range)
         return;
     OVDrawPrepper prepper(GetDisplay(), !IsLocked());
     const std::int32_t pair[2] = {r.mStart, r.mEnd};
+    WillChangeText();
     quire_delete_text(GetQuireRef(), pair, GetDrawMode(kDrawBits));
 }
 

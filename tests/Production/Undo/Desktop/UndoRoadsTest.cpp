@@ -1,15 +1,20 @@
+#include "OVAutoCastListProcessor.h"
 #include "OVAutoContinuedsProcessor.h"
 #include "OVElement.h"
 #include "OVElementList.h"
+#include "OVFakeDocument.h"
 #include "OVKey.h"
 #include "OVKeyEvent.h"
+#include "OVMacroHandler.h"
 #include "OVMacroObject.h"
+#include "OVMacroParser.h"
 #include "OVMoreContinued.h"
 #include "OVPredefinedRangeSpecs.h"
 #include "OVQuireText.h"
 #include "OVRangeSpec.h"
 #include "OVSPDocument.h"
 #include "OVSPText.h"
+#include "OVSceneNumberMgr.h"
 #include "OVScript.h"
 #include "OVScriptNote.h"
 #include "OVScriptNoteEditUndoObject.h"
@@ -26,6 +31,7 @@
 #include "ScriptUndoObjects.h"
 #include "ScriptXMLTestSupport.h"
 #include "StUndoGroup.h"
+#include "TextPaneTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -205,8 +211,8 @@ protected:
         });
     }
 
-    // The script again, its first cue as given, with no history.
-    void StartAgain(const std::string& firstCue)
+    // The script again, its cues as given, with no history.
+    void StartAgain(const std::string& firstCue, const std::string& secondCue = "ODA")
     {
         mDocument = NewScript();
         AddStandardElements(Script());
@@ -217,7 +223,7 @@ protected:
                                  {OVElement::kCharacterType, firstCue},
                                  {OVElement::kDialogueType, "Who's there?"},
                                  {OVElement::kActionType, "Nothing. A lamp swings."},
-                                 {OVElement::kCharacterType, "ODA"},
+                                 {OVElement::kCharacterType, secondCue},
                                  {OVElement::kDialogueType, "Show yourself."}});
         mDocument->ClearUndo();
     }
@@ -302,6 +308,38 @@ TEST_F(EditsStayTrueUndoRoads, EachRoadThenAFullUndoAndRedoGiveBackTheScript)
          [&] { Text().ReplaceText("Dawn. ", OVRangeSpec(18, 18), false, false); }},
         {"text replaced with no step", false,
          [&] { Text().ReplaceText("Dusk", OVRangeSpec(0, 9), false, false); }},
+        {"text taken out with no step (a partner's deletion, an event's empty text)", false,
+         [&] { Text().DeleteText(OVRangeSpec(18, 30)); }},
+        {"text moved by a drop inside the script", true,
+         [&] {
+             TestTextPane pane;
+             pane.Plug(Script().GetTextShared());
+             Text().SetSelection(OVRangeSpec(18, 30), false);
+             const std::string dragged = Text().GetText(OVRangeSpec(18, 30), false, false);
+             pane.ReceiveDrop(55, true, false, nullptr, &dragged);
+             EXPECT_EQ(Text().GetText(OVRangeSpec(43, 55), false, false), dragged);
+         }},
+        {"text dropped from outside the script", true,
+         [&] {
+             TestTextPane pane;
+             pane.Plug(Script().GetTextShared());
+             const std::string dropped = "Hay. ";
+             pane.ReceiveDrop(18, false, false, nullptr, &dropped);
+             EXPECT_EQ(Text().GetText(OVRangeSpec(18, 23), false, false), dropped);
+         }},
+        {"an alias typed", true,
+         [&] {
+             OVMacroParser::Install();
+             OVMacroObject alias;
+             alias.SetText("the lantern");
+             alias.SetAliasText("ltn");
+             Text().GetTextData().mMacroList.push_back(alias);
+             Text().SetSelection(OVRangeSpec(18, 18), false);
+             for (const char c : std::string("ltn "))
+                 Press(0, c);
+             OVMacroHandler::InstallMaker(nullptr);
+             EXPECT_EQ(Text().GetText(OVRangeSpec(18, 30), false, false), "the lantern ");
+         }},
         {"the whole script deleted by a key", true,
          [&] {
              Text().SetSelection(OVRangeSpec(0, Text().GetTextLength()), false);
@@ -391,6 +429,168 @@ TEST_F(EditsStayTrueUndoRoads, UpkeepAfterOrInsideANoteStepIsUndoneAndRedone)
         EXPECT_NE(last.mText, first.mText);
         ExpectFullUndoAndRedo(first, last);
         ExpectFullUndoAndRedo(first, last);
+    }
+}
+
+// Upkeep that finds nothing to join after a full Undo works outside any
+// step: what it takes out or puts in must cost the Redo history, which
+// would replay at places that no longer hold what it recorded.
+TEST_F(EditsStayTrueUndoRoads, UpkeepAfterAFullUndoLeavesNoRedoToSpoil)
+{
+    OVAutoCastListProcessor::Install();
+    struct Case
+    {
+        const char* mName;
+        const char* mFirstCue;
+        const char* mSecondCue;
+        int mCastListAt;
+    };
+    const std::vector<Case> cases{
+        {"a CONT'D taken out", "ODA (CONT'D)", "ODA (CONT'D)", -1},
+        {"a CONT'D put in", "ODA", "ODA", -1},
+        {"a cast list rewritten", "ODA", "ODA (CONT'D)", 18},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.mName);
+        StartAgain(each.mFirstCue, each.mSecondCue);
+        if (each.mCastListAt >= 0) {
+            Text().ReplaceText("\r(NOBODY)",
+                               OVRangeSpec(each.mCastListAt - 1, each.mCastListAt - 1), false,
+                               false);
+            Script().SetElementType(OVElement::kCastListType,
+                                    OVRangeSpec(each.mCastListAt, each.mCastListAt), true);
+            mDocument->ClearUndo();
+        }
+        const RoadsSnapshot first = Take();
+        Text().SetSelection(OVRangeSpec(Text().GetTextLength(), Text().GetTextLength()), false);
+        for (const char c : std::string(" Now."))
+            Press(0, c);
+        Text().SetSelection(OVRangeSpec(0, 0), false);
+        for (const char c : std::string("Night. "))
+            Press(0, c);
+        while (mDocument->CanUndo())
+            Undo();
+        ASSERT_EQ(Take(), first);
+        ASSERT_TRUE(mDocument->CanRedo());
+        if (each.mCastListAt >= 0) {
+            std::vector<OVGenericRange<int>> unused;
+            auto& castLists =
+                dynamic_cast<OVAutoCastListProcessor&>(*Text().GetAutoCastListProcessor());
+            castLists.ProcessRange(OVGenericRange<int>(0, Text().GetTextLength()), unused);
+        } else {
+            RunContinueds();
+        }
+        const RoadsSnapshot upkept = Take();
+        ASSERT_NE(upkept.mText, first.mText);
+        for (int redo = 0; redo < 4; ++redo)
+            Redo();
+        EXPECT_EQ(Take(), upkept) << "a Redo replayed over the upkeep";
+        ExpectFullUndoAndRedo(upkept, upkept);
+    }
+    OVAutoCastListProcessor::Remove();
+}
+
+// Scene numbers given between typed steps: a full Undo and Redo leave every
+// heading the number it was given, and the text where the history starts
+// and where the typing left it.
+TEST_F(EditsStayTrueUndoRoads, SceneNumbersGivenBetweenStepsSurviveAFullUndoAndRedo)
+{
+    // The numbering command refreshes the window: a platform half to take it.
+    OVFakeDocumentLog log;
+    OVFakePlatformDocument platform(log);
+    mDocument = std::make_unique<OVSPDocument>(&platform);
+    platform.SetDocument(mDocument.get());
+    // The script goes first, and the platform half, which would delete it
+    // too, forgets it.
+    struct Forget
+    {
+        std::unique_ptr<OVSPDocument>& mScript;
+        OVFakePlatformDocument& mPlatform;
+        ~Forget()
+        {
+            mScript.reset();
+            mPlatform.SetDocument(nullptr);
+        }
+    } forget{mDocument, platform};
+    AddStandardElements(Script());
+    SetParagraphs(Script(), {{OVElement::kSceneHeadingType, "INT. BARN - NIGHT"},
+                             {OVElement::kActionType, "Wind in the rafters."},
+                             {OVElement::kSceneHeadingType, "EXT. YARD - NIGHT"},
+                             {OVElement::kActionType, "Rain."}});
+    mDocument->ClearUndo();
+    const auto numbers = [&] {
+        const OVSceneNumberMgr& manager = Text().GetTextData().mSceneNumberMgr;
+        return std::vector<std::string>{
+            manager.GetNumberString(OVSceneNumberMgr::kSceneNumber, OVTextPosition(0)),
+            manager.GetNumberString(
+                OVSceneNumberMgr::kSceneNumber,
+                OVTextPosition(Text().GetText(kDocumentRangeSpec, false, false).find("EXT."))),
+        };
+    };
+    const RoadsSnapshot first = Take();
+    Text().SetSelection(OVRangeSpec(18, 18), false);
+    for (const char c : std::string("Cold. "))
+        Press(0, c);
+    OVElement& heading = *Script().GetElementList().FindByType(OVElement::kSceneHeadingType);
+    mDocument->RenumberScenes(heading, false, "1", false);
+    const std::vector<std::string> given = numbers();
+    ASSERT_EQ(given, (std::vector<std::string>{"1", "2"}));
+    // Where the history starts now.
+    const RoadsSnapshot since = mDocument->CanUndo() ? first : Take();
+    Text().SetSelection(OVRangeSpec(Text().GetTextLength(), Text().GetTextLength()), false);
+    for (const char c : std::string(" Mud."))
+        Press(0, c);
+    const RoadsSnapshot last = Take();
+    ExpectFullUndoAndRedo(since, last);
+    EXPECT_EQ(numbers(), given);
+    for (int each = 0; each < 8; ++each)
+        Undo();
+    EXPECT_EQ(numbers(), given);
+}
+
+// Text put in and taken out with no step among typed steps, the page count
+// read after each, then runs of Undo and Redo: the engine never reads
+// stale runs, and a full Undo gives back the script where the history last
+// started.
+TEST_F(EditsStayTrueUndoRoads, TextChangedWithoutAStepNeverSpoilsTheHistory)
+{
+    const int seeds = WalkSeeds();
+    for (int seed = 1; seed <= seeds; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        StartAgain("ODA");
+        std::mt19937 random(static_cast<unsigned>(seed));
+        const auto pick = [&random](int below) {
+            return static_cast<int>(random() % static_cast<unsigned>(below));
+        };
+        const auto place = [&] { return pick(Text().GetTextLength() + 1); };
+        RoadsSnapshot start = Take();
+        for (int step = 0; step < 40; ++step) {
+            const int road = pick(5);
+            const std::int32_t at = place();
+            if (road == 0) {
+                Text().SetSelection(OVRangeSpec(at, at), false);
+                for (const char c : std::string("Rain falls."))
+                    Press(0, c);
+                Press(OVKey::kEnterKey);
+            } else if (road == 1) {
+                Text().DeleteText(OVRangeSpec(at, std::min(Text().GetTextLength(), at + pick(40))));
+            } else if (road == 2) {
+                Text().InsertTextAt("Mud.\rODA\r", OVTextPosition(at));
+            } else {
+                for (int each = pick(5); each > 0; --each)
+                    Undo();
+                for (int each = pick(3); each > 0; --each)
+                    Redo();
+            }
+            Text().GetPageCount(true);
+            if (!mDocument->CanUndo())
+                start = Take();
+        }
+        while (mDocument->CanRedo())
+            Redo();
+        const RoadsSnapshot last = Take();
+        ExpectFullUndoAndRedo(start, last);
+        mDocument->ClearUndo();
     }
 }
 

@@ -20,6 +20,7 @@
 #include "QuireMemory.h"
 #include "QuireSelection.h"
 #include "QuireTextTestSupport.h"
+#include "StUndoGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -290,7 +291,10 @@ TEST_F(OVQuireTextTest, AnUndoManagerThatOutlivesItsTextDropsTheTextsSteps)
     {
         OVQuireText text(&undo, nullptr);
         text.InsertText("abc");
-        text.DeleteText(OVRangeSpec(0, 1));
+        {
+            StUndoGroup group(&text, OVQuireText::kUndoDelete);
+            text.DeleteText(OVRangeSpec(0, 1));
+        }
         ASSERT_EQ(Text(text), "bc");
         ASSERT_TRUE(undo.CanUndo());
     }
