@@ -59,6 +59,12 @@ struct ScriptPageBreakPass
     std::int32_t mBuiltTo = 0;
     // The furthest page start the pass has examined.
     std::int32_t mExaminedUpTo = -1;
+    // Page starts met inside a paragraph whose line before ends at a
+    // sentence: a split an earlier pass made may end that line.
+    std::int32_t mStandingSplits = 0;
+    // The pass examined every break to the block's end, rather than
+    // stopping at lines an earlier pass settled (splits and all).
+    bool mReachedEnd = false;
     // Whether a forced break places the lines after it only as far as the
     // rules read next, and the first line from which they still stand where
     // they stood before it (INT32_MAX: none).
@@ -465,6 +471,22 @@ void ApplyPageBreakRules(ScriptPageBreakPass& pass, std::int32_t after)
     }
 }
 
+// The line before the page start at the offset, in the same paragraph of
+// the block, ends at a sentence: where a split of an earlier pass still
+// ends it, the rules meet the break as one they need not move and make no
+// split of their own.
+bool MayBeStandingSplit(const ScriptPageBreakPass& pass, std::int32_t offset)
+{
+    const quire_text_block& block = pass.Block();
+    if (offset <= block.start || offset >= block.end)
+        return false;
+    const auto* bytes = static_cast<const std::uint8_t*>(quire_lock_memory(block.text));
+    const bool sentence =
+        MayEndLineAtSentence(bytes, block.end - block.start, offset - block.start);
+    quire_unlock_memory(block.text);
+    return sentence;
+}
+
 void ApplyPageBreakRulesFrom(ScriptPageBreakPass& pass, std::int32_t after)
 {
     ScriptPageBreakState& state = PageBreakState();
@@ -488,8 +510,10 @@ void ApplyPageBreakRulesFrom(ScriptPageBreakPass& pass, std::int32_t after)
             window.Reset(pass.mText);
             continue;
         }
-        if (!filled)
+        if (!filled) {
+            pass.mReachedEnd = true;
             break;
+        }
         // Every line of the window stands where the last pass left it, and
         // so do all lines after it: that pass settled this break and the
         // rest of the block.
@@ -501,6 +525,8 @@ void ApplyPageBreakRulesFrom(ScriptPageBreakPass& pass, std::int32_t after)
         // pass made is met again at once).
         const bool firstLook = c > pass.mExaminedUpTo;
         pass.mExaminedUpTo = std::max(pass.mExaminedUpTo, c);
+        if (MayBeStandingSplit(pass, c))
+            ++pass.mStandingSplits;
         if (ParagraphStartsNewPage(pass.mDocument, c) || pass.LockedPages().IsLockedPageStart(c)) {
             after = c;
             lastWasSplit = false;
@@ -750,9 +776,14 @@ std::int32_t AdjustScriptPageBreaks(quire_document_ref document, quire_text_bloc
         if (unbuilt >= 0)
             pass.mPlacedTo = pass.Block().start + unbuilt;
         ApplyPageBreakRules(pass, pageStart == -1 ? -1 : pageStart - 1);
-        const auto splits = static_cast<std::int32_t>(PageBreakState().mLineSplits.size());
-        // Splits the pass did not reach are still in the lines.
-        pass.Block().spare = pageStart == -1 ? splits : pass.Block().spare + splits;
+        // The splits the lines may end at: those the pass made and those it
+        // found standing; where it did not examine the whole block, those
+        // counted before too, since the lines it did not reach keep theirs.
+        // A block holding any is built afresh when it only moves.
+        const auto splits =
+            static_cast<std::int32_t>(PageBreakState().mLineSplits.size()) + pass.mStandingSplits;
+        const bool whole = pageStart == -1 && pass.mReachedEnd;
+        pass.Block().spare = whole ? splits : pass.Block().spare + splits;
         return 0;
     }
     // Only placed again, but its lines still end at splits of an earlier

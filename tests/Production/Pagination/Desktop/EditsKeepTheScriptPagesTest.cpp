@@ -973,9 +973,14 @@ TEST_F(EditsStayTrueTest, RunsOfTheLongWalkGiveTheFreshPages)
     }
 }
 
-// Runs the walks found that still leave a line ending early at a sentence
-// end, not yet run by default.
-TEST_F(EditsStayTrueTest, DISABLED_RunsThatLeaveALineEndingAtASentenceEnd)
+// Runs the walks found leaving a line ending 20-40 characters early at a
+// sentence end. An edit in a block whose lines ended at sentence splits ran
+// the rules again from the block's start: they met the splits as page
+// starts that needed no move and stopped at the lines the last pass had
+// settled, so the block was counted as holding no split; when a later edit
+// above only moved the block, its lines were kept, splits and all, on pages
+// that no longer break there.
+TEST_F(EditsStayTrueTest, RunsThatLeaveALineEndingAtASentenceEnd)
 {
     for (const auto& [pages, edits] : std::vector<std::pair<int, std::vector<Edit>>>{
              {25,
