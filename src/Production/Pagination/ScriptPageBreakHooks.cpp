@@ -362,8 +362,10 @@ bool SplitAtSentenceEnd(ScriptPageBreakPass& pass, int k, std::int32_t& out)
 bool ReleaseEarlierPageStart(ScriptPageBreakPass& pass, const PageBreakWindow& window,
                              std::int32_t start)
 {
-    // Lines the engine has just placed fall as they fall.
-    if (pass.mBuiltFrom <= start && start < pass.mBuiltTo)
+    // Lines the engine has just placed fall as they fall. Not so the line
+    // before the first of them, which the engine left standing: whether it
+    // goes overleaf to leave a line for MORE hangs on the element after it.
+    if (pass.mBuiltFrom < start && start < pass.mBuiltTo)
         return false;
     std::int32_t first = -1;
     std::int32_t last = -1;
