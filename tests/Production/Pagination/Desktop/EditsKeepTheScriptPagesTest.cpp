@@ -1224,9 +1224,12 @@ protected:
 TEST_F(EditsStayTrueElementsTest, RunsOfElementChangesGiveTheFreshPages)
 {
     const ScreenplayParagraphs start = ScriptOfPages(25);
+    const std::vector<std::int32_t> atPageFeet = BlockEndsAtPageFeet();
     struct Run
     {
         const char* mName;
+        // Whether the blocks end at page feet (BlockEndsAtPageFeet).
+        bool mForced;
         std::vector<Edit> mEdits;
     };
     const std::vector<Run> runs = {
@@ -1236,12 +1239,50 @@ TEST_F(EditsStayTrueElementsTest, RunsOfElementChangesGiveTheFreshPages)
         // no line for MORE under it; a fresh layout sends it overleaf, and
         // the rules then start page 5 at 9045.
         {"a parenthetical after a speech made Action and back",
+         false,
          {{kElement, 9188, OVElement::kActionType},
           {kElement, 9188, OVElement::kParentheticalType}}},
+        // A cue that opens a block went overleaf with its speech to open
+        // page 8; the speech made a cue, a fresh layout leaves the first cue
+        // at the foot of page 7, but the page start, at the block's first
+        // line, was never placed again: its line before is the block
+        // before's.
+        {"the speech of a cue that opens a block made a cue",
+         true,
+         {{kElement, 15939, OVElement::kCharacterType}}},
+        // The same with a speech made a scene heading: page 12 started at
+        // the cue, 6 characters early.
+        {"the speech of a cue that opens a block made a heading",
+         true,
+         {{kElement, 24981, OVElement::kSceneHeadingType}}},
     };
     for (const Run& run : runs) {
         SCOPED_TRACE(run.mName);
+        mForcedBlockEnds = run.mForced ? atPageFeet : std::vector<std::int32_t>{};
         EXPECT_TRUE(EditsKeepTheFreshPages(start, run.mEdits));
+    }
+}
+
+// Runs the element walk found that still leave a line ending early at a
+// sentence end (a split the rules made before the break moved), not yet run
+// by default.
+TEST_F(EditsStayTrueElementsTest, DISABLED_RunsThatLeaveALineEndingAtASentenceEnd)
+{
+    const ScreenplayParagraphs start = ScriptOfPages(25);
+    const std::vector<std::int32_t> atPageFeet = BlockEndsAtPageFeet();
+    for (const auto& [forced, edits] : std::vector<std::pair<bool, std::vector<Edit>>>{
+             {false, {{kType, 26451, 0}, {kElement, 15410, OVElement::kShotType}}},
+             {false,
+              {{kType, 8770, 4},
+               {kElement, 35979, OVElement::kDialogueType},
+               {kElement, 23217, OVElement::kShotType},
+               {kElement, 5185, OVElement::kSceneHeadingType}}},
+             {true,
+              {{kType, 31757, 2},
+               {kElement, 25522, OVElement::kDialogueType},
+               {kElement, 21153, OVElement::kCharacterType}}}}) {
+        mForcedBlockEnds = forced ? atPageFeet : std::vector<std::int32_t>{};
+        EXPECT_TRUE(EditsKeepTheFreshPages(start, edits)) << (forced ? "forced" : "as they fall");
     }
 }
 
