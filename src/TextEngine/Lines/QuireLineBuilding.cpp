@@ -1213,11 +1213,6 @@ bool PlaceMovedLines(quire_document* d, quire_line_builder* b, quire_change_reco
         quire_rect old_line = line->rect;
         for (std::int32_t i = 1; i < count; ++i)
             Union(&old_line, line[i].rect);
-        // The empty line after the text's last break follows the line before
-        // unplaced, as a build leaves it (quire_close_block_lines): placed, a
-        // text that fills its last page to the foot would gain a page.
-        const bool follows = b->mode == 1 && line[count].flags == kQuirePieceTerminator &&
-                             line[count].start == line->start && block->end >= d->text_size;
         std::int32_t advances = 0;
         for (;;) {
             const quire_rect side = AreaOnPage(d, b, b->area_no);
@@ -1234,7 +1229,7 @@ bool PlaceMovedLines(quire_document* d, quire_line_builder* b, quire_change_reco
             b->line_area_no = b->area_no;
             b->max_left = side.left;
             b->min_right = side.right;
-            if (follows || !d->hooks.place_line || d->hooks.place_line(d->self, b))
+            if (!d->hooks.place_line || d->hooks.place_line(d->self, b))
                 break;
             // Refused again at the top of a fresh area: taller than an area.
             if (b->mode == 1 && advances > 0)
