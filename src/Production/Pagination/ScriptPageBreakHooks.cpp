@@ -368,8 +368,10 @@ bool SplitAtSentenceEnd(ScriptPageBreakPass& pass, int k, std::int32_t& out)
 bool ReleaseEarlierPageStart(ScriptPageBreakPass& pass, const PageBreakWindow& window,
                              std::int32_t start)
 {
-    // Lines the engine has just placed fall as they fall.
-    if (pass.mBuiltFrom <= start && start < pass.mBuiltTo)
+    // Lines the engine has just placed fall as they fall. Not so the line
+    // before the first of them, which the engine left standing: whether it
+    // goes overleaf to leave a line for MORE hangs on the element after it.
+    if (pass.mBuiltFrom < start && start < pass.mBuiltTo)
         return false;
     std::int32_t first = -1;
     std::int32_t last = -1;
@@ -382,15 +384,24 @@ bool ReleaseEarlierPageStart(ScriptPageBreakPass& pass, const PageBreakWindow& w
         last = offset;
     }
     // The rules read the window's lines only; a page start in the next
-    // block is that block's pass's, one at this block's start has its line
-    // before in the block before.
-    const quire_text_block& block = pass.Block();
-    if (first < 0 || pass.mBuiltFrom > last || pass.mBuiltTo <= first || start <= block.start ||
-        start >= block.end)
+    // block is that block's pass's.
+    const std::int32_t blockStart = pass.Block().start;
+    if (first < 0 || pass.mBuiltFrom > last || pass.mBuiltTo <= first || start < blockStart ||
+        start >= pass.Block().end)
         return false;
     const quire_line_end_test ends = LineEndTestOf(*pass.mText);
-    const std::int32_t from =
-        PlaceBlockLinesFrom(pass.mDocument, pass.mBlockIndex, start - 1, &ends);
+    std::int32_t from = 0;
+    if (start == blockStart) {
+        // One at this block's start has its line before in the block
+        // before: that line is placed again as it falls, then this block's
+        // lines after it (locked pages keep the blocks' own passes).
+        const std::int32_t before = PageBreakBlockBefore(pass.mDocument, pass.mBlockIndex);
+        if (before < 0 || pass.LockedPages().HasLockedPages())
+            return false;
+        from = PlaceBlockLinesFrom(pass.mDocument, before, start - 1, &ends);
+        PlaceBlockLinesFrom(pass.mDocument, pass.mBlockIndex, blockStart, &ends);
+    } else
+        from = PlaceBlockLinesFrom(pass.mDocument, pass.mBlockIndex, start - 1, &ends);
     pass.mPlacedTo = INT32_MAX;
     LowerChangedOffset(pass.mChange, from);
     pass.mSettledFrom = pass.Block().end;

@@ -214,10 +214,12 @@ TEST_F(EditsStayTrueBlockEndTest, ABlockEndAfterAnyParagraphKeepsThePageBreakRul
 }
 
 // The same after a line put in at the top (every break moves a line past
-// the block end) and taken out again, not yet run by default: where the
-// break after the block end moves, the layout keeps a last page that the
-// same blocks laid out again do not have (the 49 lines before the heading
-// and cue with the two-line speech: a third page at 929).
+// the block end) and taken out again, not yet run by default. The block
+// after the end only moves; where the text then fills its last page to the
+// foot, the empty line after its last return is placed by the placing hook
+// and sent overleaf, where a build leaves it under the line before: one
+// page too many (the 46 lines before the cue, parenthetical and five-line
+// speech: a third page at 1106).
 TEST_F(EditsStayTrueBlockEndTest, DISABLED_ALineTypedAtTheTopKeepsThePagesOfOneBlock)
 {
     ForEachBlockEnd([this](const BlockEndCase& one) {

@@ -8,6 +8,7 @@
 #include "OVKey.h"
 #include "OVKeyEvent.h"
 #include "OVLockedPageMgr.h"
+#include "OVMoreContinued.h"
 #include "OVSPDocument.h"
 #include "OVScene.h"
 #include "OVSceneCopyScrap.h"
@@ -15,6 +16,7 @@
 #include "OVXMLDocumentRoad.h"
 #include "OVXMLDocumentRoadImp.h"
 #include "QuireDocuments.h"
+#include "QuireGlobals.h"
 #include "QuireTextBlocks.h"
 #include "ScreenplayPaginationSupport.h"
 #include "ScriptUndoObjects.h"
@@ -126,6 +128,23 @@ ScreenplayParagraphs FountainParagraphs(const std::string& path)
     return paragraphs;
 }
 
+// The block ends a fill forces; the split rule's own answer for a block
+// that holds none of them.
+std::vector<std::int32_t> gForcedBlockEnds;
+
+std::int32_t SplitAtForcedBlockEnd(quire_document_ref document, quire_text_block* block)
+{
+    // The forced end nearest the block's middle, so that a block holding
+    // several is split at each in turn.
+    const std::int32_t middle = block->start + (block->end - block->start) / 2;
+    std::int32_t chosen = -1;
+    for (const std::int32_t end : gForcedBlockEnds)
+        if (end > block->start && end < block->end &&
+            (chosen < 0 || std::abs(end - middle) < std::abs(chosen - middle)))
+            chosen = end;
+    return chosen < 0 ? quire_default_split_point(document, block) : chosen - block->start;
+}
+
 // The seeds a walk runs: from the first (or ORVANE_WALK_FIRST_SEED on),
 // as many as the default, ORVANE_WALK_SEEDS or ORVANE_WALK_STEPS asks.
 std::pair<std::uint32_t, std::uint32_t> SeedsToWalk(std::uint32_t first, int fallback)
@@ -184,6 +203,26 @@ protected:
 
     static constexpr int kNoFinalReturn = -1;
 
+    // A speech that runs over a page break keeps a line for (MORE) under
+    // it and one for the cue with (CONT'D) over it, as a new script does.
+    static void KeepMoreAndContinued(OVScript& script)
+    {
+        OVMoreContinued settings = script.GetMoreContinued();
+        settings.SetString(OVMoreContinued::kDialogueBottom, "(MORE)");
+        settings.SetFlag(OVMoreContinued::kDialogueBottom, true);
+        settings.SetString(OVMoreContinued::kDialogueTop, "(CONT'D)");
+        settings.SetFlag(OVMoreContinued::kDialogueTop, true);
+        script.SetMoreContinued(settings);
+    }
+
+    // The script and every fresh layout keep (MORE) and (CONT'D).
+    void KeepMoreAndContinued()
+    {
+        mKeepsMoreAndContinued = true;
+        mFresh.clear();
+        KeepMoreAndContinued(*mScript);
+    }
+
     // The pages of the paragraphs laid out from scratch, remembered.
     const Pages& Fresh(const ScreenplayParagraphs& paragraphs)
     {
@@ -193,6 +232,8 @@ protected:
         if (mFresh.size() > 8)
             mFresh.erase(mFresh.begin());
         const std::unique_ptr<OVScript> fresh = MakeScript(true);
+        if (mKeepsMoreAndContinued)
+            KeepMoreAndContinued(*fresh);
         if (!paragraphs.empty() && paragraphs.back().first == kNoFinalReturn) {
             SetParagraphs(*fresh, {paragraphs.begin(), paragraphs.end() - 1});
             OVSPText& text = *fresh->GetText();
@@ -237,10 +278,52 @@ protected:
 
     void Start(const ScreenplayParagraphs& paragraphs)
     {
-        Set(paragraphs);
+        if (mForcedBlockEnds.empty())
+            Set(paragraphs);
+        else
+            SetWithForcedBlockEnds(paragraphs);
         mScript->RebuildScenes();
         mUndo.Clear();
         Text().GetPageCount(true);
+    }
+
+    // The paragraphs put in with the engine's text blocks ending at the
+    // forced ends, and wherever the engine splits the blocks between them
+    // down to a size shorter than a page: block ends no writer chooses,
+    // which must leave the pages of a fresh layout, whose blocks end
+    // elsewhere.
+    void SetWithForcedBlockEnds(const ScreenplayParagraphs& paragraphs)
+    {
+        StLockedDocument document(Text().GetQuireRef());
+        std::int32_t& limit = document->globals->limits[kQuireMaxBlockSize];
+        const std::int32_t kept = limit;
+        limit = 1000;
+        gForcedBlockEnds = mForcedBlockEnds;
+        document->hooks.split_point = SplitAtForcedBlockEnd;
+        Set(paragraphs);
+        while (quire_repack_text_blocks(Text().GetQuireRef())) {
+        }
+        Text().GetPageCount(true);
+        document->hooks.split_point = quire_default_split_point;
+        gForcedBlockEnds.clear();
+        limit = kept;
+    }
+
+    // Block ends at page feet, where the page-break rules must read across
+    // them: at every other page's first paragraph, and at the one before
+    // it on the pages between.
+    std::vector<std::int32_t> BlockEndsAtPageFeet()
+    {
+        std::vector<std::int32_t> ends;
+        const std::int32_t pages = Text().GetPageCount(true);
+        for (std::int32_t page = 1; page < pages; ++page) {
+            std::int32_t at = Text().GetParagraphRange(PageStart(page)).mStart;
+            if (page % 2 == 0 && at > 0)
+                at = Text().GetParagraphRange(at - 1).mStart;
+            if (at > 0 && (ends.empty() || at > ends.back()))
+                ends.push_back(at);
+        }
+        return ends;
     }
 
     // Where the engine's text blocks end, short of the text's end.
@@ -417,6 +500,9 @@ protected:
 
     OVUndoMgr mUndo;
     std::vector<std::pair<ScreenplayParagraphs, Pages>> mFresh;
+    bool mKeepsMoreAndContinued = false;
+    // Block ends every fill of the script forces (none: as they fall).
+    std::vector<std::int32_t> mForcedBlockEnds;
 };
 
 // Every road at every scene start of a 25-page script, with the sizes that
@@ -860,15 +946,16 @@ protected:
     // A run of 25 to 50 random steps from the start, each checked against a
     // fresh layout; a failing run is cut down to the fewest steps that
     // still fail, for a fixture.
-    ::testing::AssertionResult RunKeepsTheFreshPages(const ScreenplayParagraphs& start,
-                                                     std::uint32_t seed)
+    ::testing::AssertionResult
+    RunKeepsTheFreshPages(const ScreenplayParagraphs& start, std::uint32_t seed,
+                          const std::function<Edit(std::mt19937&)>& next = {})
     {
         Start(start);
         std::mt19937 random(seed);
         const int steps = 25 + static_cast<int>(random() % 26);
         std::vector<Edit> edits;
         for (int step = 0; step < steps; ++step) {
-            edits.push_back(RandomEdit(random));
+            edits.push_back(next ? next(random) : RandomEdit(random));
             Apply(edits.back());
             mScript->RebuildScenes();
             if (!KeepsTheFreshPages())
@@ -1163,6 +1250,159 @@ TEST_F(EditsStayTrueTest, AnElementChangeUndoneGivesTheFreshPages)
     const ScreenplayParagraphs start = ScriptOfPages(25);
     EXPECT_TRUE(EditsKeepTheFreshPages(
         start, {{kElement, 29164, OVElement::kParentheticalType}, {kUndos, 0, 1}}));
+}
+
+// Scripts that keep (MORE) and (CONT'D): a speech's last line before a page
+// foot goes overleaf when the paragraph after it goes on the speech (no line
+// would be left for MORE), so its place hangs on the next paragraph's
+// element, and the page-break rules read across the engine's block ends.
+class EditsStayTrueElementsTest : public EditsStayTrueTest
+{
+protected:
+    EditsStayTrueElementsTest() { KeepMoreAndContinued(); }
+
+    // A walk of element changes among typing: a paragraph given any
+    // element, one changed earlier given back the element it had, or keys
+    // typed into a paragraph.
+    std::function<Edit(std::mt19937&)> ElementWalk()
+    {
+        struct Changed
+        {
+            std::int32_t mAt;
+            int mElement;
+        };
+        struct Walk
+        {
+            std::vector<Changed> mChanged;
+            // The step before and the text's length before it.
+            std::int32_t mAt = -1;
+            std::int32_t mLength = 0;
+        };
+        auto walk = std::make_shared<Walk>();
+        return [this, walk](std::mt19937& random) {
+            static const int kElements[] = {
+                OVElement::kActionType,       OVElement::kCharacterType,
+                OVElement::kDialogueType,     OVElement::kParentheticalType,
+                OVElement::kSceneHeadingType, OVElement::kTransitionType,
+                OVElement::kGeneralType,      OVElement::kShotType};
+            const std::int32_t length = Text().GetLength();
+            // Text typed before a changed paragraph moved it on.
+            for (Changed& changed : walk->mChanged)
+                if (walk->mAt >= 0 && changed.mAt > walk->mAt)
+                    changed.mAt += length - walk->mLength;
+            walk->mLength = length;
+            const std::uint32_t pick = random() % 10;
+            Edit edit{kElement};
+            if (pick < 3 && !walk->mChanged.empty()) {
+                const std::size_t i = random() % walk->mChanged.size();
+                const Changed back = walk->mChanged[i];
+                walk->mChanged.erase(walk->mChanged.begin() + static_cast<std::ptrdiff_t>(i));
+                edit.mAt = Text().GetParagraphRange(std::clamp(back.mAt, 0, length - 1)).mStart;
+                edit.mSize = back.mElement;
+            } else if (pick < 7) {
+                edit.mAt = std::max(0, ParagraphStartAt(random));
+                edit.mSize = kElements[random() % std::size(kElements)];
+                walk->mChanged.push_back({edit.mAt, mScript->GetElementTypeAt(edit.mAt)});
+            } else {
+                const std::int32_t at = std::max(0, ParagraphStartAt(random));
+                const std::int32_t into = static_cast<std::int32_t>(
+                    random() % std::max(1, Text().GetParagraphRange(at).mEnd - at));
+                edit = {kType, at + into, static_cast<std::int32_t>(random() % 5)};
+            }
+            walk->mAt = edit.mAt;
+            return edit;
+        };
+    }
+};
+
+// Runs found failing, cut down to their fewest steps.
+TEST_F(EditsStayTrueElementsTest, RunsOfElementChangesGiveTheFreshPages)
+{
+    const ScreenplayParagraphs start = ScriptOfPages(25);
+    const std::vector<std::int32_t> atPageFeet = BlockEndsAtPageFeet();
+    struct Run
+    {
+        const char* mName;
+        // Whether the blocks end at page feet (BlockEndsAtPageFeet).
+        bool mForced;
+        std::vector<Edit> mEdits;
+    };
+    const std::vector<Run> runs = {
+        // The (beat) after a speech made Action and a parenthetical again:
+        // the engine placed the lines again from the (beat) on, which opened
+        // page 5, and left the speech's last line at the foot of page 4 with
+        // no line for MORE under it; a fresh layout sends it overleaf, and
+        // the rules then start page 5 at 9045.
+        {"a parenthetical after a speech made Action and back",
+         false,
+         {{kElement, 9188, OVElement::kActionType},
+          {kElement, 9188, OVElement::kParentheticalType}}},
+        // A cue that opens a block went overleaf with its speech to open
+        // page 8; the speech made a cue, a fresh layout leaves the first cue
+        // at the foot of page 7, but the page start, at the block's first
+        // line, was never placed again: its line before is the block
+        // before's.
+        {"the speech of a cue that opens a block made a cue",
+         true,
+         {{kElement, 15939, OVElement::kCharacterType}}},
+        // The same with a speech made a scene heading: page 12 started at
+        // the cue, 6 characters early.
+        {"the speech of a cue that opens a block made a heading",
+         true,
+         {{kElement, 24981, OVElement::kSceneHeadingType}}},
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.mName);
+        mForcedBlockEnds = run.mForced ? atPageFeet : std::vector<std::int32_t>{};
+        EXPECT_TRUE(EditsKeepTheFreshPages(start, run.mEdits));
+    }
+}
+
+// Runs the element walk found that still leave a line ending early at a
+// sentence end (a split the rules made before the break moved), not yet run
+// by default.
+TEST_F(EditsStayTrueElementsTest, DISABLED_RunsThatLeaveALineEndingAtASentenceEnd)
+{
+    const ScreenplayParagraphs start = ScriptOfPages(25);
+    const std::vector<std::int32_t> atPageFeet = BlockEndsAtPageFeet();
+    for (const auto& [forced, edits] : std::vector<std::pair<bool, std::vector<Edit>>>{
+             {false, {{kType, 26451, 0}, {kElement, 15410, OVElement::kShotType}}},
+             {false,
+              {{kType, 8770, 4},
+               {kElement, 35979, OVElement::kDialogueType},
+               {kElement, 23217, OVElement::kShotType},
+               {kElement, 5185, OVElement::kSceneHeadingType}}},
+             {true,
+              {{kType, 31757, 2},
+               {kElement, 25522, OVElement::kDialogueType},
+               {kElement, 21153, OVElement::kCharacterType}}}}) {
+        mForcedBlockEnds = forced ? atPageFeet : std::vector<std::int32_t>{};
+        EXPECT_TRUE(EditsKeepTheFreshPages(start, edits)) << (forced ? "forced" : "as they fall");
+    }
+}
+
+// Seeded walks of element changes among typing on the 25-page script, as
+// its blocks fall and with block ends forced at page feet;
+// ORVANE_WALK_SEEDS sets how many.
+TEST_F(EditsStayTrueElementsTest, SeededElementChangesKeepTheFreshPages)
+{
+    const ScreenplayParagraphs start = ScriptOfPages(25);
+    const std::vector<std::int32_t> atPageFeet = BlockEndsAtPageFeet();
+    ASSERT_GT(atPageFeet.size(), 10u);
+    for (const bool forced : {false, true}) {
+        SCOPED_TRACE(forced ? "block ends forced at page feet" : "blocks as they fall");
+        mForcedBlockEnds = forced ? atPageFeet : std::vector<std::int32_t>{};
+        Start(start);
+        if (forced) {
+            const std::vector<std::int32_t> ends = BlockEnds();
+            for (const std::int32_t end : atPageFeet)
+                ASSERT_TRUE(std::find(ends.begin(), ends.end(), end) != ends.end())
+                    << "no block end at " << end;
+        }
+        const auto [first, runs] = SeedsToWalk(26000u, 2);
+        for (std::uint32_t run = 0; run < runs; ++run)
+            EXPECT_TRUE(RunKeepsTheFreshPages(start, first + run, ElementWalk()));
+    }
 }
 
 } // namespace edits_keep_the_script_pages
