@@ -810,6 +810,15 @@ std::int32_t AdjustScriptPageBreaks(quire_document_ref document, quire_text_bloc
     return 0;
 }
 
+bool ScriptLineEndStands(quire_document_ref document, const quire_text_block* block,
+                         std::int32_t start, std::int32_t end)
+{
+    if (!block)
+        return false;
+    const OVSPText* text = ScriptTextOf(document);
+    return text && LineEndStands(*text, *block, start, end);
+}
+
 bool StopScriptFullBuild(quire_document_ref document, const quire_text_block* block,
                          std::int32_t* pages, std::int32_t* lines)
 {
@@ -843,6 +852,7 @@ void InstallScriptPageBreakHooks()
     hooks.piece_bytes = LimitScriptRunLength;
     hooks.block_built = AdjustScriptPageBreaks;
     hooks.full_build_stop = StopScriptFullBuild;
+    hooks.line_end_stands = ScriptLineEndStands;
     OVScriptPageBreakHooks::Register(hooks);
 }
 

@@ -40,6 +40,11 @@ std::int32_t AdjustScriptPageBreaks(quire_document_ref document, quire_text_bloc
 // break running).
 bool StopScriptFullBuild(quire_document_ref document, const quire_text_block* block,
                          std::int32_t* pages, std::int32_t* lines);
+// Hook entry 35: a line laid out earlier still ends where it ended, as the
+// rules' own builds judge it, so that any build after an edit moves the
+// lines after the edit rather than measuring them again.
+bool ScriptLineEndStands(quire_document_ref document, const quire_text_block* block,
+                         std::int32_t start, std::int32_t end);
 // The rules' work since the counts were last cleared, for measuring it:
 // the page breaks examined, the line records read, the lines built again
 // under the breaks the rules forced and the lines of a next block built

@@ -61,6 +61,7 @@ void OVSPText::InstallPageBreakHooks()
     if (registered.block_built) {
         hooks.block_built = registered.block_built;
         hooks.full_build_stop = registered.full_build_stop;
+        hooks.line_end_stands = registered.line_end_stands;
     }
     quire_set_hooks(GetQuireRef(), &hooks, false);
 }

@@ -22,6 +22,9 @@ struct OVScriptPageBreakHooks
     // Hook entry 34: how far a full build goes before block_built places the
     // rest of the block page by page.
     decltype(quire_hook_record::full_build_stop) full_build_stop = nullptr;
+    // Hook entry 35: whether a line laid out earlier still ends where it
+    // ended (a build after an edit then moves the lines after it).
+    decltype(quire_hook_record::line_end_stands) line_end_stands = nullptr;
 
     // An empty record removes them.
     static void Register(const OVScriptPageBreakHooks& hooks);

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-// The 34 procedures through which the engine builds, measures, draws and
+// The procedures through which the engine builds, measures, draws and
 // reports. Every document holds its own copy, taken from the globals' defaults
 // when it is made.
 struct quire_hook_record
@@ -117,6 +117,13 @@ struct quire_hook_record
     // every full build places every line.
     bool (*full_build_stop)(quire_document_ref, const quire_text_block*, std::int32_t* pages,
                             std::int32_t* lines);
+    // 35: whether a line built earlier from start to end (offsets in the
+    // block) ends where a line measured there now would. True lets a build
+    // again from a stale line move the earlier lines after it to where they
+    // now fall rather than measure them (as under quire_set_line_end_test).
+    // Null: they are measured.
+    bool (*line_end_stands)(quire_document_ref, const quire_text_block*, std::int32_t start,
+                            std::int32_t end);
 
     friend bool operator==(const quire_hook_record&, const quire_hook_record&) = default;
 };

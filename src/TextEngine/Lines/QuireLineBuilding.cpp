@@ -457,6 +457,21 @@ struct BlockBuild
         b.piece_count = 0;
     }
 
+    // Whether the earlier line from start to next (offsets in the block)
+    // ends where measuring it now would: by the test set for this block, else
+    // by the document's own hook.
+    bool LineEndStands(std::int32_t start, std::int32_t next) const
+    {
+        if (HasOwnLineEndTest())
+            return (*gLineEndTest.test)(*block, start, next);
+        return d->hooks.line_end_stands(d->self, block, start, next);
+    }
+    bool HasOwnLineEndTest() const
+    {
+        return gLineEndTest.test && gLineEndTest.d == d &&
+               gLineEndTest.index == static_cast<std::int32_t>(block - LineBuildingTextBlocksOf(d));
+    }
+
     // Moves the earlier line of count pieces (its records in old, the
     // next line starting at next) to the builder's line position, as
     // measuring it there would lay it out; false, with nothing placed, where
@@ -467,7 +482,7 @@ struct BlockBuild
     {
         const std::int32_t start = old[0].start;
         if (next <= start || old[0].area % b.areas_per_page != b.area_no % b.areas_per_page ||
-            !(*gLineEndTest.test)(*block, start, next))
+            !LineEndStands(start, next))
             return false;
         quire_walk_to(&walker, block->start + start);
         if (quire_par_direction(d->globals, walker.par) == kQuireRightToLeft)
@@ -765,16 +780,20 @@ std::int32_t BuildIncremental(BlockBuild& build, quire_change_record* change)
     // test lets stand are moved to where they fall, not measured: lines of
     // one width on pages of one shape, placed as the engine places them
     // (a place-line hook of the caller's own tells where it would not).
+    // Without a test set for the block, the document's hook may stand in
+    // for one: an edit that adds or takes away a line then moves the lines
+    // after it rather than measuring the rest of the block again.
+    const bool own_test = build.HasOwnLineEndTest();
     const bool movable =
-        gLineEndTest.test && gLineEndTest.d == d &&
-        gLineEndTest.index == static_cast<std::int32_t>(block - LineBuildingTextBlocksOf(d)) &&
+        (own_test || d->hooks.line_end_stands) &&
         (d->hooks.place_line == quire_default_place_line || d->hooks.placement_is_move) &&
         b.repeat && b.areas_per_page > 0 && !b.areas_touch &&
         quire_is_empty_shape(d->exclude_area) && !(quire_get_shape_layout(d->page_area) & 0x12);
     const std::int32_t old_stale_line = stale_line - line;
     // Under a stop, the page of the first line placed, the page of the line
     // being placed and the lines placed on it so far.
-    const bool may_stop = movable && gBuildStop.d == d && gBuildStop.index == gLineEndTest.index;
+    const bool may_stop =
+        movable && own_test && gBuildStop.d == d && gBuildStop.index == gLineEndTest.index;
     if (may_stop)
         gBuildStop.stopped_at = -1;
     StopCount count;
@@ -828,7 +847,14 @@ std::int32_t BuildIncremental(BlockBuild& build, quire_change_record* change)
                 ++count;
             const std::int32_t next =
                 scan + count < old_count ? old[scan + count].start : build.length;
-            moved = build.MoveLine(old + scan, count, next, &block->bounds);
+            // Under the document's hook only lines the edits left valid are
+            // moved: one whose text or format changed is measured.
+            const bool valid =
+                std::all_of(old + scan, old + scan + count, [](const quire_line_piece& piece) {
+                    return (piece.flags & kQuirePieceValid) != 0;
+                });
+            if (own_test || valid)
+                moved = build.MoveLine(old + scan, count, next, &block->bounds);
         }
         if (!moved)
             build.LineStep(&block->bounds);

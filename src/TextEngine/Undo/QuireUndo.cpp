@@ -785,6 +785,9 @@ bool OwnsNothing(const par_info& par)
            (!par.procs.delete_par || par.procs.delete_par == quire_default_delete_record);
 }
 
+// The stretches of runs settling has compared record by record.
+std::int64_t gFormatRunsCompared = 0;
+
 // A run as a settled record keeps it: its offset and its whole record.
 template <typename Record> struct KeptRun
 {
@@ -813,6 +816,8 @@ public:
           mEnd(text_size + 1)
     {}
 
+    // Takes the run at the index as the one in force.
+    void Seek(std::int32_t index) { mAt = index; }
     // Moves to the run in force at the position.
     void MoveTo(std::int32_t at)
     {
@@ -850,14 +855,54 @@ quire_memory_ref KeepDifferingRuns(quire_memory_globals* memory, quire_memory_re
     const std::size_t compare = CompareBytes(static_cast<const Record*>(nullptr));
     RunWalk<Record> then(then_runs, then_table, text_size);
     RunWalk<Record> now(now_runs, now_table, text_size);
+    // Runs alike at either end (one offset, one index, records alike) put
+    // alike formats over their positions: only what lies between them is
+    // walked, so that settling a change costs what it changed rather than
+    // a comparison of every run of the text.
+    const std::int32_t then_count = then.Count();
+    const std::int32_t now_count = now.Count();
+    const Record* then_records = quire_records_of<Record>(then_table);
+    const Record* now_records = quire_records_of<Record>(now_table);
+    const std::int32_t tables =
+        std::min(quire_get_memory_count(then_table), quire_get_memory_count(now_table));
+    std::vector<std::int8_t> alike(static_cast<std::size_t>(std::max(tables, 0)), -1);
+    const auto same = [&](const quire_run& a, const quire_run& b) {
+        if (a.offset != b.offset || a.index != b.index || a.index >= tables)
+            return false;
+        std::int8_t& known = alike[a.index];
+        if (known < 0)
+            known = std::memcmp(&then_records[a.index], &now_records[a.index], compare) == 0;
+        return known == 1;
+    };
+    const quire_run* then_list = then.Runs();
+    const quire_run* now_list = now.Runs();
+    const std::int32_t both = std::min(then_count, now_count);
+    std::int32_t head = 0;
+    while (head < both && same(then_list[head], now_list[head]))
+        ++head;
+    if (head == both && then_count != now_count)
+        head = 0;
+    std::int32_t tail = 0;
+    while (tail < both - head &&
+           same(then_list[then_count - 1 - tail], now_list[now_count - 1 - tail]))
+        ++tail;
+    std::int32_t from = 0;
+    if (head > 0) {
+        then.Seek(head - 1);
+        now.Seek(head - 1);
+        from =
+            head < both ? std::min(then_list[head].offset, now_list[head].offset) : text_size + 1;
+    }
+    const std::int32_t to = tail > 0 ? then_list[then_count - tail].offset : text_size + 1;
     std::int32_t first = -1;
     *end = -1;
-    for (std::int32_t at = 0; at <= text_size;) {
+    for (std::int32_t at = from; at <= text_size && at < to;) {
         then.MoveTo(at);
         now.MoveTo(at);
         if (!then.Valid() || !now.Valid())
             return nullptr;
         const std::int32_t next = std::min(then.NextStart(), now.NextStart());
+        ++gFormatRunsCompared;
         if (std::memcmp(&then.InForce(), &now.InForce(), compare) != 0) {
             if (first < 0)
                 first = at;
@@ -1374,4 +1419,9 @@ void quire_set_undo_refcon(quire_undo_ref record, std::int32_t value)
 {
     if (record)
         StLockedUndo(record)->user_value = value;
+}
+
+std::int64_t quire_format_runs_compared()
+{
+    return gFormatRunsCompared;
 }

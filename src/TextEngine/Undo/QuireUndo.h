@@ -98,6 +98,10 @@ quire_undo_ref quire_perform_undo(quire_document_ref document, quire_undo_ref re
 // differ from the document's, which it then needs to stand as they do now
 // when it is performed.
 void quire_settle_undo(quire_document_ref document, quire_undo_ref record);
+// The stretches of formats the settling of format records has compared one
+// by one since the program started, so that what a settle costs can be
+// counted.
+std::int64_t quire_format_runs_compared();
 void quire_dispose_undo(quire_undo_ref record);
 std::int16_t quire_get_undo_verb(quire_undo_ref record);
 std::int32_t quire_get_undo_refcon(quire_undo_ref record);

@@ -1,0 +1,174 @@
+#include "GeneratedScreenplay.h"
+#include "OVDocumentRangeSpec.h"
+#include "OVKey.h"
+#include "OVKeyEvent.h"
+#include "OVPageRangeSpec.h"
+#include "OVRangeSpec.h"
+#include "OVTextPosition.h"
+#include "OVUndoMgr.h"
+#include "QuireDocuments.h"
+#include "QuireHookRecord.h"
+#include "QuireUndo.h"
+#include "ScreenplayPaginationSupport.h"
+#include "ScriptUndoObjects.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What one Return cost the engine: the lines it measured (each call of the
+// line builder) and the stretches of formats its undo step compared when
+// its group closed.
+struct ReturnWork
+{
+    std::int64_t mMeasured = 0;
+    std::int64_t mCompared = 0;
+};
+
+// A script with an undo manager, as a window's, filled with a generated
+// screenplay, the Return typed through the text's keys as the writer types
+// it, with its undo step.
+class ScreenplayReturnCostTest : public ScreenplayPaginationTest
+{
+protected:
+    ScreenplayReturnCostTest()
+    {
+        OVScript::SetUndoObjectFactory(CreateScriptUndoObject);
+        mScript = std::make_unique<OVScript>(&mUndo);
+        AddStandardElements(*mScript);
+        Text().SetPageView();
+        Text().GetHeaderMgr().SetDrawHeader(false);
+        Text().GetHeaderMgr().SetDrawFooter(false);
+    }
+    ~ScreenplayReturnCostTest() override
+    {
+        mScript.reset();
+        OVScript::SetUndoObjectFactory(nullptr);
+    }
+
+    void Fill(int scenes)
+    {
+        Set(GeneratedScreenplay(scenes));
+        mScript->RebuildScenes();
+        mUndo.Clear();
+        Text().GetPageCount(true);
+    }
+
+    // The Return at the end of the paragraph in the middle of the page, laid
+    // out through the caret as the program does before it draws.
+    ReturnWork TypeReturnOnPage(int page)
+    {
+        const OVGenericRange<int> range = Text().GetRange(OVPageRangeSpec(page));
+        const std::int32_t at = Text().GetParagraphTextRange((range.mStart + range.mEnd) / 2).mEnd;
+        Text().SetSelection(OVRangeSpec(at, at), false);
+        quire_document_ref engine = Text().GetQuireRef();
+        quire_hook_record hooks{};
+        quire_get_hooks(engine, &hooks);
+        sBuild = hooks.build_line;
+        hooks.build_line = CountLine;
+        quire_set_hooks(engine, &hooks, false);
+        const std::int64_t measured = sMeasured;
+        const std::int64_t compared = quire_format_runs_compared();
+        OVKeyEvent event{OVKey(OVKey::kEnterKey)};
+        Text().KeyDown(event);
+        Text().GetCaretRect(false, false, OVTextPosition(at + 1));
+        ReturnWork work{sMeasured - measured, quire_format_runs_compared() - compared};
+        quire_get_hooks(engine, &hooks);
+        hooks.build_line = sBuild;
+        quire_set_hooks(engine, &hooks, false);
+        EXPECT_EQ(Text().GetSelection().mStart, at + 1) << "the Return started a paragraph";
+        return work;
+    }
+
+    // Line ends and page starts once laid out to the end, against those of a
+    // layout of the whole text afresh.
+    ::testing::AssertionResult LaysOutAsAfresh()
+    {
+        const std::vector<std::int32_t> ends = LineEnds();
+        const std::vector<std::int32_t> starts = PageStarts();
+        Text().InvalidateRange(OVDocumentRangeSpec());
+        if (LineEnds() != ends)
+            return ::testing::AssertionFailure() << "the line ends differ from a fresh layout's";
+        if (PageStarts() != starts)
+            return ::testing::AssertionFailure() << "the page starts differ from a fresh layout's";
+        return ::testing::AssertionSuccess();
+    }
+
+    std::vector<std::int32_t> LineEnds()
+    {
+        Text().GetPageCount(true);
+        std::vector<std::int32_t> ends;
+        for (std::int32_t at = 0; at < Text().GetLength();) {
+            at = std::max(Text().GetLineRange(at).mEnd, at + 1);
+            ends.push_back(at);
+        }
+        return ends;
+    }
+
+    std::vector<std::int32_t> PageStarts()
+    {
+        std::vector<std::int32_t> starts;
+        const std::int32_t pages = Text().GetPageCount(true);
+        for (std::int32_t page = 0; page < pages; ++page)
+            starts.push_back(Text().GetRange(OVPageRangeSpec(page)).mStart);
+        return starts;
+    }
+
+    OVUndoMgr mUndo;
+
+private:
+    static void CountLine(quire_document_ref document, quire_line_builder* builder)
+    {
+        ++sMeasured;
+        sBuild(document, builder);
+    }
+    static inline decltype(quire_hook_record::build_line) sBuild = nullptr;
+    static inline std::int64_t sMeasured = 0;
+};
+
+// A Return adds a line, and every line after it in its block moves down by
+// one: those lines are moved where they now fall, not measured again (a
+// block holds some pages), and its undo step, settled when its group
+// closes, compares the formats around the paragraphs it changed, not every
+// run of the script. So a Return costs the same on any page of a short
+// script and of one four times as long, and the script then has the lines
+// and pages of a fresh layout.
+TEST_F(ScreenplayReturnCostTest, AReturnMeasuresAndComparesWhatItChangedAtAnySize)
+{
+    for (const int scenes : {30, 120}) {
+        SCOPED_TRACE(std::to_string(scenes) + " scenes");
+        Fill(scenes);
+        const int pages = Text().GetPageCount(true);
+        ASSERT_GE(pages, scenes / 4);
+        // The first Return in a new script compares more formats, once.
+        TypeReturnOnPage(pages - 1);
+        ReturnWork worst;
+        int worstMeasured = 0;
+        int worstCompared = 0;
+        for (int page = 0; page < pages - 1; ++page) {
+            const ReturnWork work = TypeReturnOnPage(page);
+            if (work.mMeasured > worst.mMeasured) {
+                worst.mMeasured = work.mMeasured;
+                worstMeasured = page + 1;
+            }
+            if (work.mCompared > worst.mCompared) {
+                worst.mCompared = work.mCompared;
+                worstCompared = page + 1;
+            }
+        }
+        // Some 130 and 240 lines before they were moved, and 660 and 2,600
+        // stretches compared before the runs alike at either end were
+        // passed over.
+        EXPECT_LE(worst.mMeasured, 60) << "lines measured, page " << worstMeasured;
+        EXPECT_LE(worst.mCompared, 20) << "stretches of formats compared, page " << worstCompared;
+        EXPECT_TRUE(LaysOutAsAfresh());
+    }
+}
+
+} // namespace
