@@ -1,3 +1,4 @@
+#include "BenchScriptElements.h"
 #include "GeneratedScreenplay.h"
 #include "LaidPagesSupport.h"
 #include "OVCutCommand.h"
@@ -19,6 +20,7 @@
 #include "QuireGlobals.h"
 #include "QuireTextBlocks.h"
 #include "ScreenplayPaginationSupport.h"
+#include "ScreenplayUndoPaginationTest.h"
 #include "ScriptUndoObjects.h"
 #include "StUndoGroup.h"
 
@@ -160,24 +162,9 @@ std::pair<std::uint32_t, std::uint32_t> SeedsToWalk(std::uint32_t first, int fal
 // edited through the roads the script pane offers; after every edit, undo
 // and redo, the pages laid out from where the edit left them are compared
 // with those of the same paragraphs laid out from scratch.
-class EditsKeepTheScriptPagesTest : public ScreenplayPaginationTest
+class EditsKeepTheScriptPagesTest : public ScreenplayUndoPaginationTest
 {
 protected:
-    EditsKeepTheScriptPagesTest()
-    {
-        OVScript::SetUndoObjectFactory(CreateScriptUndoObject);
-        mScript = std::make_unique<OVScript>(&mUndo);
-        AddStandardElements(*mScript);
-        Text().SetPageView();
-        Text().GetHeaderMgr().SetDrawHeader(false);
-        Text().GetHeaderMgr().SetDrawFooter(false);
-    }
-    ~EditsKeepTheScriptPagesTest() override
-    {
-        mScript.reset();
-        OVScript::SetUndoObjectFactory(nullptr);
-    }
-
     // The script's paragraphs in their elements.
     ScreenplayParagraphs Paragraphs() const { return ParagraphsOf(*mScript); }
 
@@ -203,24 +190,12 @@ protected:
 
     static constexpr int kNoFinalReturn = -1;
 
-    // A speech that runs over a page break keeps a line for (MORE) under
-    // it and one for the cue with (CONT'D) over it, as a new script does.
-    static void KeepMoreAndContinued(OVScript& script)
-    {
-        OVMoreContinued settings = script.GetMoreContinued();
-        settings.SetString(OVMoreContinued::kDialogueBottom, "(MORE)");
-        settings.SetFlag(OVMoreContinued::kDialogueBottom, true);
-        settings.SetString(OVMoreContinued::kDialogueTop, "(CONT'D)");
-        settings.SetFlag(OVMoreContinued::kDialogueTop, true);
-        script.SetMoreContinued(settings);
-    }
-
     // The script and every fresh layout keep (MORE) and (CONT'D).
     void KeepMoreAndContinued()
     {
         mKeepsMoreAndContinued = true;
         mFresh.clear();
-        KeepMoreAndContinued(*mScript);
+        ::KeepMoreAndContinued(*mScript);
     }
 
     // The pages of the paragraphs laid out from scratch, remembered.
@@ -233,7 +208,7 @@ protected:
             mFresh.erase(mFresh.begin());
         const std::unique_ptr<OVScript> fresh = MakeScript(true);
         if (mKeepsMoreAndContinued)
-            KeepMoreAndContinued(*fresh);
+            ::KeepMoreAndContinued(*fresh);
         if (!paragraphs.empty() && paragraphs.back().first == kNoFinalReturn) {
             SetParagraphs(*fresh, {paragraphs.begin(), paragraphs.end() - 1});
             OVSPText& text = *fresh->GetText();
@@ -498,7 +473,6 @@ protected:
         };
     }
 
-    OVUndoMgr mUndo;
     std::vector<std::pair<ScreenplayParagraphs, Pages>> mFresh;
     bool mKeepsMoreAndContinued = false;
     // Block ends every fill of the script forces (none: as they fall).

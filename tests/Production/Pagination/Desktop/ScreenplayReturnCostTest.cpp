@@ -10,6 +10,7 @@
 #include "QuireHookRecord.h"
 #include "QuireUndo.h"
 #include "ScreenplayPaginationSupport.h"
+#include "ScreenplayUndoPaginationTest.h"
 #include "ScriptUndoObjects.h"
 
 #include <gtest/gtest.h>
@@ -34,24 +35,9 @@ struct ReturnWork
 // A script with an undo manager, as a window's, filled with a generated
 // screenplay, the Return typed through the text's keys as the writer types
 // it, with its undo step.
-class ScreenplayReturnCostTest : public ScreenplayPaginationTest
+class ScreenplayReturnCostTest : public ScreenplayUndoPaginationTest
 {
 protected:
-    ScreenplayReturnCostTest()
-    {
-        OVScript::SetUndoObjectFactory(CreateScriptUndoObject);
-        mScript = std::make_unique<OVScript>(&mUndo);
-        AddStandardElements(*mScript);
-        Text().SetPageView();
-        Text().GetHeaderMgr().SetDrawHeader(false);
-        Text().GetHeaderMgr().SetDrawFooter(false);
-    }
-    ~ScreenplayReturnCostTest() override
-    {
-        mScript.reset();
-        OVScript::SetUndoObjectFactory(nullptr);
-    }
-
     void Fill(int scenes)
     {
         Set(GeneratedScreenplay(scenes));
@@ -119,8 +105,6 @@ protected:
             starts.push_back(Text().GetRange(OVPageRangeSpec(page)).mStart);
         return starts;
     }
-
-    OVUndoMgr mUndo;
 
 private:
     static void CountLine(quire_document_ref document, quire_line_builder* builder)
