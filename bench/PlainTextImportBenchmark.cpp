@@ -7,6 +7,7 @@
 // script through its plain text and as a text document with its formats.
 
 #include "BenchApplication.h"
+#include "BenchPageSizes.h"
 #include "OMProgressDialog.h"
 #include "OVRTDocument.h"
 #include "OVSPDocument.h"
@@ -127,13 +128,7 @@ void ImportPlainTextAsScript(benchmark::State& state)
     state.counters["pages"] = screenplay.GetPageCount();
     state.counters["file_KiB"] = static_cast<double>(screenplay.GetText().size()) / 1024;
 }
-BENCHMARK(ImportPlainTextAsScript)
-    ->Arg(50)
-    ->Arg(120)
-    ->Arg(200)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportPlainTextAsScript)->Apply(ScriptPageSizes)->Unit(benchmark::kMillisecond);
 
 // A text file of the writer's own, named by ORVANE_BENCH_TEXT_FILE, imported
 // as a script: the figure for a file far larger than a feature (a few

@@ -5,6 +5,7 @@
 // list.
 
 #include "BenchApplication.h"
+#include "BenchPageSizes.h"
 #include "BenchScriptElements.h"
 #include "OMProgressDialog.h"
 #include "OVFile.h"
@@ -63,13 +64,7 @@ void SaveTheScriptFile(benchmark::State& state)
     state.counters["file_KiB"] =
         static_cast<double>(std::filesystem::file_size(fixture.mPath)) / 1024;
 }
-BENCHMARK(SaveTheScriptFile)
-    ->Arg(50)
-    ->Arg(120)
-    ->Arg(200)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveTheScriptFile)->Apply(ScriptPageSizes)->Unit(benchmark::kMillisecond);
 
 // The binary save that follows an XML save of the same script, as a writer
 // saves one script in both formats: it costs what it costs alone.
@@ -124,13 +119,7 @@ void SaveTheScriptXMLFile(benchmark::State& state)
     state.counters["file_KiB"] =
         static_cast<double>(std::filesystem::file_size(fixture.mPath)) / 1024;
 }
-BENCHMARK(SaveTheScriptXMLFile)
-    ->Arg(50)
-    ->Arg(120)
-    ->Arg(200)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveTheScriptXMLFile)->Apply(ScriptPageSizes)->Unit(benchmark::kMillisecond);
 
 void OpenTheScriptXMLFile(benchmark::State& state)
 {
@@ -144,13 +133,7 @@ void OpenTheScriptXMLFile(benchmark::State& state)
         benchmark::DoNotOptimize(opened.GetSPText()->GetTextLength());
     }
 }
-BENCHMARK(OpenTheScriptXMLFile)
-    ->Arg(50)
-    ->Arg(120)
-    ->Arg(200)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenTheScriptXMLFile)->Apply(ScriptPageSizes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

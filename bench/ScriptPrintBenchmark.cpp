@@ -3,6 +3,7 @@
 // the title page) printed into a PDF file, on the Qt layer with the
 // screenplay font and the page-break rules the program installs.
 #include "BenchApplication.h"
+#include "BenchPageSizes.h"
 #include "BenchScriptElements.h"
 #include "LPrintSpec.h"
 #include "OMCBundle.h"
@@ -116,13 +117,7 @@ void WriteThePDF(benchmark::State& state)
         state.counters["pdf_KiB"] =
             static_cast<double>(std::filesystem::file_size(fixture.mPDFPath)) / 1024;
 }
-BENCHMARK(WriteThePDF)
-    ->Arg(50)
-    ->Arg(120)
-    ->Arg(200)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteThePDF)->Apply(ScriptPageSizes)->Unit(benchmark::kMillisecond);
 
 // The same through Qt's PDF writer, which Save as PDF used before the
 // program wrote its own files: the figure to compare with.

@@ -302,20 +302,7 @@ protected:
     }
 
     // Where the engine's text blocks end, short of the text's end.
-    std::vector<std::int32_t> BlockEnds() const
-    {
-        std::vector<std::int32_t> ends;
-        quire_document_ref engine = Text().GetQuireRef();
-        for (std::int32_t at = 0; at < Text().GetLength();) {
-            quire_text_block block{};
-            quire_get_text_block(engine, at, &block, false);
-            if (block.end >= Text().GetLength() || block.end <= at)
-                break;
-            ends.push_back(block.end);
-            at = block.end;
-        }
-        return ends;
-    }
+    std::vector<std::int32_t> BlockEnds() const { return EngineBlockEnds(Text()); }
 
     // The generated scenes, as many as make at least the pages, set as the
     // script.

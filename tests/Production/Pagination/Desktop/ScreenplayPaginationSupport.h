@@ -12,6 +12,7 @@
 #include "OVSPText.h"
 #include "OVScript.h"
 #include "OVTextPosition.h"
+#include "QuireTextBlocks.h"
 #include "ScriptPageBreakHooks.h"
 #include "ScriptTestSupport.h"
 
@@ -41,6 +42,22 @@ inline std::vector<std::int32_t> ScreenplayParagraphStarts(OVSPText& text)
         start = std::max(text.GetParagraphRange(start).mEnd, start + 1);
     }
     return starts;
+}
+
+// Where the engine's text blocks end, short of the text's end.
+inline std::vector<std::int32_t> EngineBlockEnds(OVSPText& text)
+{
+    std::vector<std::int32_t> ends;
+    quire_document_ref engine = text.GetQuireRef();
+    for (std::int32_t at = 0; at < text.GetLength();) {
+        quire_text_block block{};
+        quire_get_text_block(engine, at, &block, false);
+        if (block.end >= text.GetLength() || block.end <= at)
+            break;
+        ends.push_back(block.end);
+        at = block.end;
+    }
+    return ends;
 }
 
 class ScreenplayPaginationTest : public ScriptTest
