@@ -1239,6 +1239,13 @@ bool PlaceMovedLines(quire_document* d, quire_line_builder* b, quire_change_reco
         quire_rect old_line = line->rect;
         for (std::int32_t i = 1; i < count; ++i)
             Union(&old_line, line[i].rect);
+        // The empty line after the text's last break is placed as a build
+        // places it (quire_close_block_lines): under the line before, without
+        // the placing hook, and sent on only where it runs past its area's
+        // foot. Through the hook a text that fills its last page to the foot
+        // would gain a page a build does not give it.
+        const bool closes_text = b->mode == 1 && line[count].flags == kQuirePieceTerminator &&
+                                 line[count].start == line->start && block->end >= d->text_size;
         std::int32_t advances = 0;
         for (;;) {
             const quire_rect side = AreaOnPage(d, b, b->area_no);
@@ -1255,6 +1262,10 @@ bool PlaceMovedLines(quire_document* d, quire_line_builder* b, quire_change_reco
             b->line_area_no = b->area_no;
             b->max_left = side.left;
             b->min_right = side.right;
+            if (closes_text) {
+                quire_adjust_line_sides(line, d, b);
+                break;
+            }
             if (!d->hooks.place_line || d->hooks.place_line(d->self, b))
                 break;
             // Refused again at the top of a fresh area: taller than an area.

@@ -368,6 +368,74 @@ TEST_F(QuirePaginationTest, BlockPushedAcrossAPageIsMovedOrRebuilt)
     }
 }
 
+std::int32_t gBottomInset = 0;
+
+void BottomInset(quire_document_ref, std::int32_t, quire_rect* insets)
+{
+    *insets = {0, 0, gBottomInset, 0};
+}
+
+// The empty line after the text's last return, in a block that only moves,
+// stands where a layout from scratch puts it: under the line before while it
+// ends within its area (a page's bottom inset holds it, though no line of
+// text goes there), on the next page where it would run past the area's
+// foot. Pages of ten lines, nine above an inset of 12.
+TEST_F(QuirePaginationTest, TheEmptyLastLineOfAMovedBlockStandsWhereABuildPutsIt)
+{
+    struct Case
+    {
+        const char* name;
+        std::int32_t inset;
+        int paragraphs; // in the second block, after five in the first
+        bool insert;
+        std::int32_t area; // of the empty line
+    };
+    const std::vector<Case> cases{
+        {"within the inset, a paragraph typed above", 12, 21, true, 2},
+        {"within the inset, a paragraph removed above", 12, 23, false, 2},
+        {"past the foot, a paragraph typed above", 0, 24, true, 3},
+        {"past the foot, a paragraph removed above", 0, 26, false, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gBottomInset = c.inset;
+        Areas({kOnePage}, kQuireRepeatDown, 20);
+        {
+            StLockedDocument d(mDocument);
+            d->hooks.page_change = BottomInset;
+            d->hooks.block_built = RecordBuilt;
+        }
+        const std::string first = ShortParagraphs(5);
+        const std::string second = ShortParagraphs(c.paragraphs);
+        Text(first + second,
+             {static_cast<std::int32_t>(first.size()), static_cast<std::int32_t>(second.size())});
+        BuildAll();
+        BuiltCodes().clear();
+        if (c.insert)
+            quire_insert_text(mDocument, "x\r", 2, 5, 2, 0, 0);
+        else {
+            const std::int32_t paragraph[2] = {5, 10};
+            quire_delete_text(mDocument, paragraph, 0);
+        }
+        BuildAll();
+        ASSERT_EQ(BuiltCodes().size(), 2u);
+        EXPECT_EQ(BuiltCodes()[1], kQuireBlockOnlyMoved);
+        const auto placed = Lines();
+        const std::int32_t pages = quire_count_pages(mDocument, nullptr);
+        EXPECT_EQ(placed.back().area, c.area);
+        Relayout();
+        const auto fresh = Lines();
+        EXPECT_EQ(fresh.back().area, c.area);
+        EXPECT_EQ(pages, quire_count_pages(mDocument, nullptr));
+        ASSERT_EQ(placed.size(), fresh.size());
+        for (std::size_t i = 0; i < fresh.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(placed[i].area, fresh[i].area);
+            EXPECT_EQ(placed[i].top, fresh[i].top);
+        }
+    }
+}
+
 class QuirePageBreakRulesTest : public QuirePaginationFixture
 {
 protected:

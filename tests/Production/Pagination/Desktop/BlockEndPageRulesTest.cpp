@@ -207,7 +207,7 @@ TEST_F(EditsStayTrueBlockEndTest, ABlockEndAfterAnyParagraphKeepsThePageBreakRul
 // and sent overleaf, where a build leaves it under the line before: one
 // page too many (the 46 lines before the cue, parenthetical and five-line
 // speech: a third page at 1106).
-TEST_F(EditsStayTrueBlockEndTest, DISABLED_ALineTypedAtTheTopKeepsThePagesOfOneBlock)
+TEST_F(EditsStayTrueBlockEndTest, ALineTypedAtTheTopKeepsThePagesOfOneBlock)
 {
     ForEachBlockEnd([this](const BlockEndCase& one) {
         PutInALineAtTheTop();
