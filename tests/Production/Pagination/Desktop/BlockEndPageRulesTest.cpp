@@ -201,12 +201,11 @@ TEST_F(EditsStayTrueBlockEndTest, ABlockEndAfterAnyParagraphKeepsThePageBreakRul
 }
 
 // The same after a line put in at the top (every break moves a line past
-// the block end) and taken out again, not yet run by default. The block
-// after the end only moves; where the text then fills its last page to the
-// foot, the empty line after its last return is placed by the placing hook
-// and sent overleaf, where a build leaves it under the line before: one
-// page too many (the 46 lines before the cue, parenthetical and five-line
-// speech: a third page at 1106).
+// the block end) and taken out again. The block after the end only moves;
+// where the text then fills its last page to the foot, the empty line after
+// its last return stays under the line before, as a build leaves it, rather
+// than going overleaf: no page too many (the 46 lines before the cue,
+// parenthetical and five-line speech once gave a third page at 1106).
 TEST_F(EditsStayTrueBlockEndTest, ALineTypedAtTheTopKeepsThePagesOfOneBlock)
 {
     ForEachBlockEnd([this](const BlockEndCase& one) {
