@@ -181,12 +181,18 @@ constexpr std::int32_t kStopPagesOfLeftLines = 1;
 constexpr std::int32_t kStopLines = 5;
 
 std::int32_t BuildBlockFrom(quire_document* document, std::int32_t blockIndex, std::int32_t offset,
-                            std::int32_t forced, const quire_line_end_test* ends)
+                            std::int32_t forced, const quire_line_end_test* ends,
+                            const PageBreakPlacing& placing = {})
 {
     quire_text_block& block = PageBreakBlockAt(document, blockIndex);
     quire_line_piece* pieces = PageBreakPiecesOf(block);
     const std::int32_t line = std::max(PageBreakLineAtOrBefore(block, offset), 0);
-    for (std::int32_t i = line; pieces[i].flags != kQuirePieceTerminator; ++i)
+    // Lines from the standing offset on are kept where the build finds them
+    // standing where they fall; the rest are placed.
+    for (std::int32_t i = line; pieces[i].flags != kQuirePieceTerminator &&
+                                (i == line || !(pieces[i].flags & kQuirePieceLineStart) ||
+                                 block.start + pieces[i].start < placing.mStandingFrom);
+         ++i)
         pieces[i].flags &= static_cast<std::uint16_t>(~kQuirePieceValid);
     block.flags |= kQuireBlockRebuild;
     const std::int32_t from = block.start + pieces[line].start;
@@ -204,6 +210,8 @@ std::int32_t BuildBlockFrom(quire_document* document, std::int32_t blockIndex, s
     document->forced_break = 0;
     if (built.lines > 0)
         ScriptPageBreakWorkCounts().mLinesBuilt += built.lines;
+    if (placing.mPlacedTo)
+        *placing.mPlacedTo = built.end;
     return from;
 }
 
@@ -211,13 +219,13 @@ std::int32_t BuildBlockFrom(quire_document* document, std::int32_t blockIndex, s
 // did not.
 std::int32_t BuildBlockPagesFrom(quire_document* document, std::int32_t blockIndex,
                                  std::int32_t offset, std::int32_t forced,
-                                 const quire_line_end_test& ends)
+                                 const quire_line_end_test& ends, const PageBreakPlacing& placing)
 {
     const std::int32_t pages = forced == -1 ? kStopPagesOfLeftLines : kStopPagesAfterBreak;
     quire_set_build_stop(document, blockIndex, pages, kStopLines);
     std::int32_t stopped = -1;
     try {
-        BuildBlockFrom(document, blockIndex, offset, forced, &ends);
+        BuildBlockFrom(document, blockIndex, offset, forced, &ends, placing);
         stopped = quire_build_stopped_at();
     } catch (...) {
         quire_set_build_stop(nullptr, -1, 0, 0);
@@ -236,15 +244,17 @@ void RepaginateBlockFrom(quire_document* document, std::int32_t blockIndex, std:
 }
 
 std::int32_t RepaginateBlockPagesFrom(quire_document* document, std::int32_t blockIndex,
-                                      std::int32_t offset, const quire_line_end_test& ends)
+                                      std::int32_t offset, const quire_line_end_test& ends,
+                                      const PageBreakPlacing& placing)
 {
-    return BuildBlockPagesFrom(document, blockIndex, offset, offset, ends);
+    return BuildBlockPagesFrom(document, blockIndex, offset, offset, ends, placing);
 }
 
 std::int32_t PlaceBlockPagesFrom(quire_document* document, std::int32_t blockIndex,
-                                 std::int32_t offset, const quire_line_end_test& ends)
+                                 std::int32_t offset, const quire_line_end_test& ends,
+                                 const PageBreakPlacing& placing)
 {
-    return BuildBlockPagesFrom(document, blockIndex, offset, -1, ends);
+    return BuildBlockPagesFrom(document, blockIndex, offset, -1, ends, placing);
 }
 
 std::int32_t PlaceBlockLinesFrom(quire_document* document, std::int32_t blockIndex,

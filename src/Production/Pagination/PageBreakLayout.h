@@ -43,18 +43,32 @@ bool ParagraphStartsNewPage(quire_document* document, std::int32_t offset);
 // ends the test lets stand are moved rather than measured.
 void RepaginateBlockFrom(quire_document* document, std::int32_t blockIndex, std::int32_t offset,
                          const quire_line_end_test* ends = nullptr);
+// Where a build that places a block's lines page by page may keep the lines
+// it finds standing where they fall, and where it tells how far it placed.
+struct PageBreakPlacing
+{
+    // Lines from this offset on stand as a whole layout left them: met where
+    // they fall, they and the lines after them are kept (INT32_MAX: none).
+    std::int32_t mStandingFrom = INT32_MAX;
+    // When given, gets the offset the lines were placed to: where the build
+    // stopped, or the first of the lines it kept standing (the block's end,
+    // or past it, when it placed every line).
+    std::int32_t* mPlacedTo = nullptr;
+};
 // As RepaginateBlockFrom with a line-end test, but the lines are placed only
 // through the first lines of the page after the one the break opens (see
 // quire_set_build_stop): answers the offset of the first line left where it
-// stood, -1 when every line was placed.
+// stood, -1 when every line was placed or kept.
 std::int32_t RepaginateBlockPagesFrom(quire_document* document, std::int32_t blockIndex,
-                                      std::int32_t offset, const quire_line_end_test& ends);
+                                      std::int32_t offset, const quire_line_end_test& ends,
+                                      const PageBreakPlacing& placing = {});
 // Places, as they fall, the block's lines that a stopped build left where
 // they stood, from the offset of the first of them, as far as a stopped
 // build goes; answers the offset of the first line left again, -1 when
-// every line is placed.
+// every line is placed or kept.
 std::int32_t PlaceBlockPagesFrom(quire_document* document, std::int32_t blockIndex,
-                                 std::int32_t offset, const quire_line_end_test& ends);
+                                 std::int32_t offset, const quire_line_end_test& ends,
+                                 const PageBreakPlacing& placing = {});
 // Places the block's lines again from the line holding the offset as they
 // fall, with no break forced and no rules run on them (nor any split of a
 // line kept); answers the start of the line it placed from.

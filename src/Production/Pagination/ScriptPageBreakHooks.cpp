@@ -70,6 +70,12 @@ struct ScriptPageBreakPass
     // they stood before it (INT32_MAX: none).
     bool mPlacesByPages = false;
     std::int32_t mPlacedTo = INT32_MAX;
+    // The lines from this offset on were placed by no build of this pass
+    // (nor by the engine before it): they stand as the last pass left them.
+    std::int32_t mUntouchedFrom = INT32_MAX;
+
+    // A build of this pass placed the block's lines up to the offset.
+    void Touched(std::int32_t to) { mUntouchedFrom = std::max(mUntouchedFrom, to); }
 
     quire_text_block& Block() const { return PageBreakBlockAt(mDocument, mBlockIndex); }
     OVLockedPageMgr& LockedPages() const { return mText->GetTextData().mLockedPageMgr; }
@@ -148,6 +154,7 @@ void ForceLockedPageBreak(ScriptPageBreakPass& pass, std::int32_t offset)
     LowerRefreshOffset(pass.mText->GetLockedBreakRefreshFrom(), blockStart, *pass.mText,
                        &OVSPText::SetLockedBreakRefreshFrom);
     RepaginateBlockFrom(d, pass.mBlockIndex, offset);
+    pass.Touched(INT32_MAX);
     LowerChangedOffset(pass.mChange, blockStart);
     pass.mSettledFrom = pass.Block().end;
     if (pass.mFirstForced == -1 || offset < pass.mFirstForced)
@@ -191,13 +198,27 @@ void PlaceLeftLines(ScriptPageBreakPass& pass, bool pages)
     const std::int32_t from = pass.mPlacedTo;
     pass.mPlacedTo = INT32_MAX;
     if (pages) {
-        const std::int32_t left = PlaceBlockPagesFrom(pass.mDocument, pass.mBlockIndex, from, ends);
-        if (left > from)
+        std::int32_t placedTo = INT32_MAX;
+        const std::int32_t standing = pass.mUntouchedFrom;
+        const std::int32_t left = PlaceBlockPagesFrom(pass.mDocument, pass.mBlockIndex, from, ends,
+                                                      {standing, &placedTo});
+        if (left > from) {
             pass.mPlacedTo = left;
-        else if (left >= 0)
-            PlaceBlockLinesFrom(pass.mDocument, pass.mBlockIndex, left, &ends);
+            pass.Touched(left);
+            return;
+        }
+        if (left < 0) {
+            // The lines from where the build kept them stand as the last
+            // pass left them.
+            if (placedTo >= standing && placedTo < pass.Block().end)
+                pass.mSettledFrom = std::min(pass.mSettledFrom, placedTo);
+            pass.Touched(placedTo);
+            return;
+        }
+        PlaceBlockLinesFrom(pass.mDocument, pass.mBlockIndex, left, &ends);
     } else
         PlaceBlockLinesFrom(pass.mDocument, pass.mBlockIndex, from, &ends);
+    pass.Touched(INT32_MAX);
 }
 
 void ForcePageBreakAt(ScriptPageBreakPass& pass, bool record, std::int32_t offset)
@@ -211,18 +232,27 @@ void ForcePageBreakAt(ScriptPageBreakPass& pass, bool record, std::int32_t offse
     // The rules look at the breaks in turn, and a forced break places every
     // line after it again: placed only as far as the next look reads, the
     // lines of a long block are not placed again at each of its breaks.
+    std::int32_t settledFrom = pass.Block().end;
     if (pass.mPlacesByPages && offset <= pass.mPlacedTo) {
-        const std::int32_t left =
-            RepaginateBlockPagesFrom(pass.mDocument, pass.mBlockIndex, offset, ends);
+        std::int32_t placedTo = INT32_MAX;
+        const std::int32_t standing = pass.mUntouchedFrom;
+        const std::int32_t left = RepaginateBlockPagesFrom(pass.mDocument, pass.mBlockIndex, offset,
+                                                           ends, {standing, &placedTo});
         pass.mPlacedTo = left < 0 ? INT32_MAX : left;
+        // The build kept lines standing where they fall, from which no build
+        // of this pass placed any: the last pass settled those.
+        if (left < 0 && placedTo >= standing && placedTo < settledFrom)
+            settledFrom = placedTo;
+        pass.Touched(left < 0 ? placedTo : left);
     } else {
         if (offset > pass.mPlacedTo)
             PlaceLeftLines(pass, false);
         RepaginateBlockFrom(pass.mDocument, pass.mBlockIndex, offset, &ends);
         pass.mPlacedTo = INT32_MAX;
+        pass.Touched(INT32_MAX);
     }
     LowerChangedOffset(pass.mChange, offset);
-    pass.mSettledFrom = pass.Block().end;
+    pass.mSettledFrom = settledFrom;
     // The pages after the offset moved: locked pages start where they must
     // again.
     ForceLockedPageBreaksInRange(pass, offset, pass.mEnd);
@@ -259,6 +289,7 @@ void RelayoutWithLineSplits(ScriptPageBreakPass& pass, std::int32_t offset)
     quire_set_line_end_test(d, -1, nullptr);
     pass.Block().flags = flags;
     text.SetLineSplits(nullptr);
+    pass.Touched(INT32_MAX);
     LowerChangedOffset(pass.mChange, from);
     pass.mSettledFrom = pass.Block().end;
     // Every line from the split on was placed.
@@ -400,9 +431,25 @@ bool ReleaseEarlierPageStart(ScriptPageBreakPass& pass, const PageBreakWindow& w
             return false;
         from = PlaceBlockLinesFrom(pass.mDocument, before, start - 1, &ends);
         PlaceBlockLinesFrom(pass.mDocument, pass.mBlockIndex, blockStart, &ends);
-    } else
+        pass.mPlacedTo = INT32_MAX;
+        pass.Touched(INT32_MAX);
+    } else if (pass.mPlacesByPages) {
+        // As far as the rules read next: the rest of the block is placed
+        // page by page as they go on, or stands where it falls.
+        const quire_text_block& block = pass.Block();
+        const auto* pieces =
+            reinterpret_cast<const quire_line_piece*>(quire_memory_data(block.lines));
+        from = block.start + pieces[std::max(PageBreakLineAtOrBefore(block, start - 1), 0)].start;
+        std::int32_t placedTo = INT32_MAX;
+        const std::int32_t left = PlaceBlockPagesFrom(pass.mDocument, pass.mBlockIndex, start - 1,
+                                                      ends, {pass.mUntouchedFrom, &placedTo});
+        pass.mPlacedTo = left < 0 ? INT32_MAX : left;
+        pass.Touched(left < 0 ? placedTo : left);
+    } else {
         from = PlaceBlockLinesFrom(pass.mDocument, pass.mBlockIndex, start - 1, &ends);
-    pass.mPlacedTo = INT32_MAX;
+        pass.mPlacedTo = INT32_MAX;
+        pass.Touched(INT32_MAX);
+    }
     LowerChangedOffset(pass.mChange, from);
     pass.mSettledFrom = pass.Block().end;
     ForceLockedPageBreaksInRange(pass, from - 1, pass.mEnd);
@@ -456,6 +503,7 @@ void ForcePageBreakInBlockBefore(ScriptPageBreakPass& pass, std::int32_t offset)
     const quire_line_end_test ends = LineEndTestOf(*pass.mText);
     RepaginateBlockFrom(d, before, offset, &ends);
     PlaceBlockLinesFrom(d, pass.mBlockIndex, pass.Block().start, &ends);
+    pass.Touched(INT32_MAX);
     LowerChangedOffset(pass.mChange, offset);
     pass.mSettledFrom = pass.Block().end;
     pass.mPlacedTo = INT32_MAX;
@@ -532,6 +580,7 @@ void ApplyPageBreakRulesFrom(ScriptPageBreakPass& pass, std::int32_t after)
             break;
         ++ScriptPageBreakWorkCounts().mBreaksExamined;
         const std::int32_t c = window.GetOffset(PageBreakWindow::kFirstOfNewPage);
+
         // A page start met for the first time in this pass (a split this
         // pass made is met again at once).
         const bool firstLook = c > pass.mExaminedUpTo;
@@ -762,6 +811,7 @@ std::int32_t AdjustScriptPageBreaks(quire_document_ref document, quire_text_bloc
     pass.mSettledFrom = end;
     pass.mBuiltFrom = start;
     pass.mBuiltTo = end;
+    pass.mUntouchedFrom = end;
     ApplyLockedPageBreaks(pass);
     if (!text->GetPageRulesEnabled())
         return 0;

@@ -727,6 +727,30 @@ void KeepOldLines(BlockBuild& build, const quire_line_piece* old, std::int32_t c
     b.piece = PiecesOf(b.lines_ref) + at;
 }
 
+// The old line at scan, about to be placed again after the stale lines,
+// began its page, and the line before it, just placed, ends on that line's
+// old page: kept at its old page's top, it and the old lines after it would
+// stand as they stood. Not where any of them is stale.
+bool KeepsPageStart(const BlockBuild& build, const quire_line_piece* old, std::int32_t old_count,
+                    std::int32_t scan, std::int32_t old_stale_line)
+{
+    const quire_line_builder& b = build.b;
+    if (scan <= old_stale_line || scan < 1 || scan >= old_count ||
+        old[scan].start != b.piece->start || old[scan].flags == kQuirePieceTerminator ||
+        (old[scan].flags & kQuireLineFirst) != kQuireLineFirst || IsUnbuiltRest(old[scan]) ||
+        b.piece == PiecesOf(b.lines_ref))
+        return false;
+    const std::int32_t page = old[scan].area / b.areas_per_page;
+    const std::int32_t page_before = old[scan - 1].area / b.areas_per_page;
+    if (page == page_before || old[scan].area % b.areas_per_page != 0 ||
+        b.piece[-1].area != old[scan - 1].area)
+        return false;
+    for (std::int32_t i = scan; i < old_count && old[i].flags != kQuirePieceTerminator; ++i)
+        if (!(old[i].flags & kQuirePieceValid) && !IsUnbuiltRest(old[i]))
+            return false;
+    return true;
+}
+
 std::int32_t BuildIncremental(BlockBuild& build, quire_change_record* change)
 {
     quire_document* d = build.d;
@@ -796,6 +820,18 @@ std::int32_t BuildIncremental(BlockBuild& build, quire_change_record* change)
         movable && own_test && gBuildStop.d == d && gBuildStop.index == gLineEndTest.index;
     if (may_stop)
         gBuildStop.stopped_at = -1;
+    // Where the after-build hook places a block's lines page by page, it
+    // answers again for every page start from the change's page on: an old
+    // line that began its page, met with the line before it placed on that
+    // line's old page, keeps its page start, and the old lines from it on
+    // stand as they stood (the hook places them again where its answer
+    // differs). Without it, a page start the hook had set is lost at the
+    // first build, and every later line of the block is placed again.
+    std::int32_t unused_pages = 0;
+    std::int32_t unused_lines = 0;
+    const bool keeps_page_starts =
+        movable && !own_test && d->forced_break == 0 && d->hooks.full_build_stop &&
+        d->hooks.full_build_stop(d->self, block, &unused_pages, &unused_lines);
     StopCount count;
     std::int32_t first_changed = -1;
     std::int32_t lines = 0;
@@ -832,6 +868,9 @@ std::int32_t BuildIncremental(BlockBuild& build, quire_change_record* change)
             }
             ++count.on_page;
         }
+        const bool page_start =
+            keeps_page_starts && KeepsPageStart(build, old, old_count, scan, old_stale_line);
+        const std::int32_t first_piece = PieceIndexOf(&b, b.piece);
         const bool same_old = scan < old_count && old[scan].start == start &&
                               (old[scan].flags & kQuireLineFirst) == kQuireLineFirst &&
                               old[scan].rect.top == top;
@@ -858,6 +897,14 @@ std::int32_t BuildIncremental(BlockBuild& build, quire_change_record* change)
         }
         if (!moved)
             build.LineStep(&block->bounds);
+        if (page_start && PiecesOf(b.lines_ref)[first_piece].area == old[scan - 1].area) {
+            // Placed as it falls, the line stays on the page before: the old
+            // page start is kept, and the lines from it stand as they stood.
+            b.piece = PiecesOf(b.lines_ref) + first_piece;
+            KeepOldLines(build, old + scan, old_count - scan);
+            stopped = true;
+            break;
+        }
         const std::int32_t next = b.piece->start;
         if (line_before && first_changed < 0 && next == stale_start) {
             // The line before stands as it stood.

@@ -7,10 +7,12 @@
 #include "OVCommonDialogFactory.h"
 #include "OVElement.h"
 #include "OVNotificationCenter.h"
+#include "OVOrvaneStrings.h"
 #include "OVPredefinedRangeSpecs.h"
 #include "OVSPDocument.h"
 #include "OVSPText.h"
 #include "OVScript.h"
+#include "OVString.h"
 #include "OVTextInterface.h"
 #include "OutlineSceneText.h"
 #include "SceneFieldCommits.h"
@@ -21,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QWidget>
 
@@ -231,4 +234,65 @@ TEST_F(DocumentsNeverCrossTest, AnEditMarksOnlyTheScriptEdited)
         EXPECT_FALSE(other->IsDocumentEdited());
         EXPECT_FALSE(GetOVSPDocument(*other)->IsDirty());
     }
+}
+
+namespace {
+
+// The placard of the name in the window's shown pane: its caption.
+std::string PlacardText(QWidget* window, const char* name)
+{
+    for (QPushButton* button : window->findChildren<QPushButton*>(name))
+        if (button->isVisible())
+            return button->text().toStdString();
+    return std::string();
+}
+
+} // namespace
+
+// File > Revert to Saved with the saved caret in the last scene, far below
+// the top of the script, where the reopened window shows it: the placards
+// read the scene and the page in view at once, not the caret's.
+TEST_F(DocumentsNeverCrossTest, RevertShowsTheSceneAndPageInViewAtOnce)
+{
+    // A long first scene fills the view the reopened window opens on.
+    std::vector<std::pair<int, std::string>> paragraphs{
+        {OVElement::kSceneHeadingType, "INT. LIGHTHOUSE - NIGHT"}};
+    for (int line = 0; line < 40; ++line)
+        paragraphs.emplace_back(OVElement::kActionType, "The lamp turns over the black water.");
+    for (int scene = 2; scene <= 12; ++scene) {
+        paragraphs.emplace_back(OVElement::kSceneHeadingType,
+                                "EXT. ROCKS " + std::to_string(scene) + " - NIGHT");
+        for (int line = 0; line < 8; ++line)
+            paragraphs.emplace_back(OVElement::kActionType, "Waves break on the rocks.");
+    }
+    OMNSDocument* document = OMNSDocument::DocumentWithBlankScriptDoc(true);
+    ASSERT_NE(document, nullptr);
+    SetParagraphs(*ScriptOf(document), paragraphs);
+    GetOVSPDocument(*document)->ClearUndo();
+    BringToFront(document);
+    QWidget* view = TextViewOf(document);
+    ASSERT_NE(view, nullptr);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    Settle();
+    ASSERT_TRUE(document->SaveToURL(mFolder / "rocks.ovx", kNativeDocumentType,
+                                    OMNSDocument::SaveOperation::kSaveAs));
+    QTest::keyClick(view, Qt::Key_Q);
+    Settle();
+    const std::string scene = OVString(kOrvaneSceneButtonSceneStr).mString;
+    // The caret's scene, the last.
+    ASSERT_NE(PlacardText(document->GetWindowWidget(), "sceneButton"), scene + "1");
+
+    mDialogs.Factory().mNextAnswer = OVDialogFactory::kOKAnswer;
+    ASSERT_TRUE(ClickInMenu(document->GetWindowWidget(), "File", "revertDocumentToSaved:"));
+    Settle();
+    OMNSDocument* reverted = DocumentAt("rocks.ovx");
+    ASSERT_NE(reverted, nullptr);
+    BringToFront(reverted);
+    QWidget* window = reverted->GetWindowWidget();
+    // The saved caret comes back, below the view.
+    ASSERT_EQ(DisplayOf(reverted).GetSelection().mStart,
+              GetOVSPDocument(*reverted)->GetSPText()->GetTextLength());
+    EXPECT_EQ(PlacardText(window, "sceneButton"), scene + "1");
+    EXPECT_EQ(PlacardText(window, "pageButton").substr(0, 2), "1 ");
 }

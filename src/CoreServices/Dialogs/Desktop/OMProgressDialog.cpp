@@ -2,10 +2,16 @@
 
 #include "OMStringConversion.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <climits>
@@ -18,6 +24,158 @@ std::chrono::milliseconds sShowingDelay{333};
 constexpr std::chrono::milliseconds kEventsInterval{30};
 // The bar moves by no less than this share of its range.
 constexpr long long kBarSteps = 1000;
+// How long after a modal progress window goes the program answers a window
+// manager that moves the focus elsewhere, and how often at most.
+constexpr std::chrono::milliseconds kActivationSettling{2000};
+constexpr int kMostActivationRequests = 4;
+
+// Whether a window shown is one the writer works in: not a popup, a tool tip
+// or a window that never takes the keyboard (another progress window).
+bool TakesActivation(const QWidget& window)
+{
+    const Qt::WindowType type = window.windowType();
+    return (type == Qt::Window || type == Qt::Dialog) &&
+           !window.testAttribute(Qt::WA_ShowWithoutActivating) &&
+           !window.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
+}
+
+// While a modal progress window is up, which window the window manager
+// focuses varies from run to run: a window shown under it (the script an open
+// produces, whose focus Qt hands on to the modal window), the modal window
+// itself, or, once the modal window goes, an earlier window. Left to it, the
+// opened script sometimes ended inactive (no menu keys, the navigator on no
+// script) until clicked. So the program hands the activation on itself when
+// the modal window goes: to the window last shown while it was up, else to the
+// one active when it came; a modal window shown since (a message about the
+// file) takes it first. A window manager that moves the focus elsewhere once
+// it has handled the modal window's going is answered again for a moment,
+// until the writer presses a key or a button.
+class ModalProgressActivation final : public QObject
+{
+public:
+    explicit ModalProgressActivation(QWidget* modal)
+        : QObject(QCoreApplication::instance()), mModal(modal)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+        connect(modal, &QObject::destroyed, this, [this] {
+            if (!mHanding)
+                deleteLater();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+            if (!event->spontaneous())
+                Shown(watched);
+            break;
+        case QEvent::Hide:
+            if (watched == mModal && !event->spontaneous())
+                Hidden();
+            break;
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+            // The writer chooses the window from here on.
+            if (mHanding)
+                Finish();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void Shown(QObject* watched)
+    {
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (!window || !window->isWindow())
+            return;
+        if (window == mModal) {
+            mUp = true;
+            mShownUnder = nullptr;
+            QWidget* active = QApplication::activeWindow();
+            mEarlier = active != mModal ? active : nullptr;
+        } else if (mUp && TakesActivation(*window)) {
+            mShownUnder = window;
+        }
+    }
+
+    void Hidden()
+    {
+        if (!mUp)
+            return;
+        mUp = false;
+        // The writer went on in another program meanwhile: the focus stays there.
+        if (QGuiApplication::applicationState() != Qt::ApplicationActive)
+            return;
+        mTarget = mShownUnder ? mShownUnder : mEarlier;
+        if (!mTarget)
+            return;
+        mHanding = true;
+        mRequests = 0;
+        connect(qApp, &QGuiApplication::focusWindowChanged, this,
+                &ModalProgressActivation::FocusMoved, Qt::UniqueConnection);
+        // Once the modal window is out of the way: the request then reaches
+        // the window manager after the modal window's unmapping.
+        QTimer::singleShot(0, this, [this] {
+            Activate();
+            if (mHanding)
+                QTimer::singleShot(kActivationSettling, this, [this] { Finish(); });
+        });
+    }
+
+    // The window that should have the keyboard now.
+    QWidget* Wanted() const
+    {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            return modal;
+        return mTarget && mTarget->isVisible() ? mTarget.data() : nullptr;
+    }
+
+    void Activate()
+    {
+        if (!mHanding)
+            return;
+        QWidget* wanted = Wanted();
+        if (!wanted) {
+            Finish();
+            return;
+        }
+        if (QApplication::activeWindow() == wanted || mRequests >= kMostActivationRequests)
+            return;
+        ++mRequests;
+        wanted->raise();
+        wanted->activateWindow();
+    }
+
+    void FocusMoved(QWindow* focused)
+    {
+        // No window focused: the writer may have gone to another program.
+        if (focused && mHanding)
+            Activate();
+    }
+
+    void Finish()
+    {
+        mHanding = false;
+        disconnect(qApp, &QGuiApplication::focusWindowChanged, this,
+                   &ModalProgressActivation::FocusMoved);
+        mTarget = nullptr;
+        if (!mModal)
+            deleteLater();
+    }
+
+    QPointer<QWidget> mModal;
+    QPointer<QWidget> mShownUnder;
+    QPointer<QWidget> mEarlier;
+    QPointer<QWidget> mTarget;
+    int mRequests = 0;
+    bool mUp = false;
+    bool mHanding = false;
+};
 
 } // namespace
 
@@ -129,6 +287,8 @@ void OMProgressDialog::AllowCancel()
     const bool shown = mDialog->isVisible();
     if (shown)
         mDialog->hide();
+    if (mDialog->windowModality() != Qt::ApplicationModal)
+        new ModalProgressActivation(mDialog.get());
     mDialog->setWindowModality(Qt::ApplicationModal);
     // A modal window takes the focus like any other: the focus the window
     // manager gives a window under it (the script an import opens) is handed

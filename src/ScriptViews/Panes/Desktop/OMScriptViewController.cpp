@@ -162,6 +162,28 @@ void OMScriptViewController::SyncSceneTitle()
                                     ? OVString(kOrvaneSceneButtonNoSceneStr).mString
                                     : OVString(kOrvaneSceneButtonSceneStr).mString + number;
     mSceneButton->setText(StdStringToQString(caption));
+    // A locked text (a scroll or a selection told from inside a draw or an
+    // edit) answers only the caret's offset, which may lie out of view:
+    // the button names the scene in view once the text is let go.
+    if (text->IsLocked())
+        ScheduleSceneSync();
+}
+
+void OMScriptViewController::ScheduleSceneSync()
+{
+    if (mSceneSyncPending)
+        return;
+    mSceneSyncPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            mSceneSyncPending = false;
+            // Still locked (a modal loop inside the lock): the next scroll
+            // or caret move tells it, instead of asking again at once.
+            if (OVSPText* text = GetScriptText(); text != nullptr && !text->IsLocked())
+                SyncSceneTitle();
+        },
+        Qt::QueuedConnection);
 }
 
 void OMScriptViewController::UpdatePlacards()

@@ -128,8 +128,11 @@ private:
     void PerformScriptPaneAction(const std::string& action, QAction* item);
     // The element pop-up follows an edit of the text once its key is done.
     void ScheduleElementSync();
+    // The scene button follows once the events now being handled are done.
+    void ScheduleSceneSync();
 
     QPushButton* mSceneButton;
     QComboBox* mElementPopup;
     bool mElementSyncPending = false;
+    bool mSceneSyncPending = false;
 };

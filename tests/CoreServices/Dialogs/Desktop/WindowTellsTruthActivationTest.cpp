@@ -13,6 +13,7 @@
 #include <QProgressDialog>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -61,16 +62,24 @@ TEST_F(WindowTellsTruthActivationTest, AWindowFocusedUnderAModalProgressWindowIs
     {
         const char* mWhat;
         bool mEarlierWindow;
+        // The window manager focuses the earlier window again while the modal
+        // one is up, so that it is next in line when the modal one goes.
+        bool mEarlierFocusedUnder;
     };
     // With a window already active, and with none (the untitled script an
     // opened file replaces).
-    for (const Case& test : {Case{"over an active window", true}, Case{"over no window", false}}) {
+    for (const Case& test :
+         {Case{"over an active window", true, false}, Case{"over no window", false, false},
+          Case{"over a window focused again under the modal window", true, true}}) {
         sFocusHandedToModal = false;
         std::unique_ptr<QWidget> earlier;
         if (test.mEarlierWindow) {
             earlier = std::make_unique<QWidget>();
             earlier->resize(200, 100);
             earlier->show();
+            // Asked once the window manager has the window: a request made
+            // while it still takes over the first window can be lost.
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(earlier.get())) << test.mWhat;
             earlier->activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(earlier.get())) << test.mWhat;
         }
@@ -93,6 +102,14 @@ TEST_F(WindowTellsTruthActivationTest, AWindowFocusedUnderAModalProgressWindowIs
             20000))
             << test.mWhat << ": the focus reached the script's window under the modal window";
         EXPECT_NE(QApplication::activeWindow(), &opened) << test.mWhat;
+        if (test.mEarlierFocusedUnder) {
+            // Asked of the window manager directly: the window is blocked, and
+            // its focus goes on to the modal window again.
+            earlier->windowHandle()->requestActivate();
+            ASSERT_TRUE(
+                QTest::qWaitFor([modal] { return QApplication::activeWindow() == modal; }, 20000))
+                << test.mWhat;
+        }
 
         progress.reset();
         EXPECT_TRUE(

@@ -667,6 +667,85 @@ struct ProgramFontApp : OVTestApp
     std::string GetDefaultFontName() const override { return "Courier Orvane"; }
 };
 
+// Typing that takes its paragraph onto one more line pushes the lines after
+// it down the block until a page start the rules set leaves room enough:
+// from that page on the lines stand as they stood. Such typing placed every
+// later line of the block again, and the rules forced each of its breaks
+// again (534 lines for a page-1 edit whose page 2 comes back, 508 on page
+// 17); now it places the lines of the pages it changes and a page the rules
+// read past them. Every page of a 60-page script, the edit and its taking
+// back each giving the page starts and lines of a fresh layout.
+TEST_F(ScreenplayIncrementalPaginationTest, TypingThatAddsALinePlacesThePagesItChangesOnly)
+{
+    ProgramFontApp app;
+    const std::unique_ptr<OVScript> script = MakeFilledScript(60);
+    OVSPText& text = *script->GetText();
+    quire_document_ref engine = text.GetQuireRef();
+    const int pages = text.GetPageCount(true);
+    ASSERT_GT(pages, 55);
+    // A page holds some 55 lines; a script page some 1,150 bytes.
+    constexpr std::int64_t kPageLines = 60;
+    constexpr std::int32_t kPageBytes = 1150;
+    const std::string typed = "xxxxxxxxxx";
+    const auto size = static_cast<std::int32_t>(typed.size());
+    // The end of the first paragraph from the page's middle on that the
+    // typing takes onto one more line, -1 when none on the page.
+    auto wrappingEnd = [&](const OVGenericRange<int>& page) {
+        for (std::int32_t from = (page.mStart + page.mEnd) / 2; from < page.mEnd;) {
+            const OVGenericRange<int> paragraph = text.GetParagraphRange(from);
+            const std::int32_t end = paragraph.mEnd - 1;
+            const int lines = LinesOf(text, paragraph.mStart);
+            text.InsertTextAt(typed, end);
+            text.LayOutTo(end);
+            const bool wraps = LinesOf(text, paragraph.mStart) > lines;
+            text.RemoveText(OVRangeSpec(end, end + size));
+            text.LayOutTo(text.GetLength());
+            if (wraps)
+                return end;
+            from = std::max(paragraph.mEnd, from + 1);
+        }
+        return -1;
+    };
+    auto expectFreshLayout = [&text](const char* step) {
+        const std::vector<std::int32_t> starts = PageStarts(text);
+        const std::vector<std::int32_t> ends = LineEnds(text);
+        text.InvalidateRange(OVDocumentRangeSpec());
+        EXPECT_EQ(PageStarts(text), starts) << step;
+        EXPECT_EQ(LineEnds(text), ends) << step;
+    };
+    int comeBack = 0;
+    for (int page = 0; page < pages - 1; ++page) {
+        const std::int32_t at = wrappingEnd(text.GetRange(OVPageRangeSpec(page)));
+        if (at < 0)
+            continue;
+        SCOPED_TRACE("page " + std::to_string(page + 1) + ", typed at " + std::to_string(at));
+        const std::vector<std::int32_t> before = PageStarts(text);
+        quire_text_block block{};
+        quire_get_text_block(engine, at, &block, false);
+        const std::int64_t placed = quire_get_lines_placed(engine);
+        text.InsertTextAt(typed, at);
+        text.LayOutTo(at);
+        const std::int64_t lines = quire_get_lines_placed(engine) - placed;
+        const std::vector<std::int32_t> after = PageStarts(text);
+        // The first later page that starts where it started, when it lies
+        // two pages or more before the end of the typing's block.
+        std::size_t back = 0;
+        for (auto i = static_cast<std::size_t>(page) + 1; i < after.size() && !back; ++i)
+            if (i < before.size() && after[i] == before[i] + size)
+                back = i;
+        if (back > 0 && before[back] + 2 * kPageBytes < block.end) {
+            ++comeBack;
+            EXPECT_LE(lines, kPageLines * (static_cast<std::int64_t>(back) - page + 2))
+                << "page " << back + 1 << " stands as it stood";
+        }
+        expectFreshLayout("typed");
+        text.RemoveText(OVRangeSpec(at, at + size));
+        text.LayOutTo(text.GetLength());
+        expectFreshLayout("taken back");
+    }
+    EXPECT_GT(comeBack, 10) << "pages come back to where they stood in most blocks";
+}
+
 // Lines a step of the layout after a key is asked to place: about two pages.
 constexpr std::int64_t kStepLines = 100;
 
