@@ -1348,7 +1348,11 @@ TEST_F(EditsStayTrueElementsTest, RunsThatLeaveALineEndingAtASentenceEnd)
 
 // Runs a longer element walk found still leaving other pages than a fresh
 // layout (a page starting early or late, a sentence split missing, a page
-// too many), cut to their fewest steps; not yet run by default.
+// too many), cut to their fewest steps; not yet run by default. In the
+// speech made a parenthetical and a speech again, page 6 is left opening
+// in the block before the speech's (at 11101): the rules of the speech's
+// block read that block's last lines only where they share the page of its
+// own first line, never the break that opens that page.
 TEST_F(EditsStayTrueElementsTest, DISABLED_RunsOfALongerWalkGiveTheFreshPages)
 {
     const ScreenplayParagraphs start = ScriptOfPages(25);
@@ -1372,7 +1376,6 @@ TEST_F(EditsStayTrueElementsTest, DISABLED_RunsOfALongerWalkGiveTheFreshPages)
                {kElement, 4740, OVElement::kShotType}}},
              {true,
               {{kElement, 11141, OVElement::kParentheticalType},
-               {kType, 25665, 0},
                {kElement, 11141, OVElement::kDialogueType}}},
              {true,
               {{kType, 20169, 2},
