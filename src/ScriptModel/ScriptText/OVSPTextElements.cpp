@@ -1,5 +1,6 @@
 #include "OVSPText.h"
 
+#include "LinePlaces.h"
 #include "OVDrawPrepper.h"
 #include "OVElement.h"
 #include "OVElementList.h"
@@ -31,6 +32,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -188,11 +190,16 @@ void OVSPText::InsertParagraphWithNextElement(const OVElement* element)
     // The new paragraph takes its element before anything is drawn. What
     // changed starts at the paragraph the return ends, unless the page
     // rules moved that paragraph (a heading or cue kept with the new one):
-    // then the lines before it may have moved too, and the view is drawn.
+    // then lines before it moved too, and the lines are drawn from the last
+    // that stood still, which clears where the moved ones stood. Some two
+    // pages of lines are looked at; rules that moved more draw the view.
+    constexpr std::int32_t kLinesLookedAt = 120;
     const bool draws = !IsLocked() && GetDisplay() != nullptr;
     const std::int32_t from = GetParagraphRange(GetSelection().mStart).mStart;
     const OVGenericRect<int> before =
         draws ? GetCaretRect(false, false, OVTextPosition(from)) : OVGenericRect<int>();
+    const std::vector<LinePlace> places =
+        draws ? LinePlacesUpTo(*this, from, kLinesLookedAt) : std::vector<LinePlace>();
     OVTextLocker locker(this, false);
     ReplaceText("\r", kSelectionRangeSpec, false, false);
     ApplyElement(*next, kSelectionRangeSpec, false);
@@ -200,8 +207,13 @@ void OVSPText::InsertParagraphWithNextElement(const OVElement* element)
     if (!draws)
         return;
     const OVGenericRect<int> after = GetCaretRect(false, false, OVTextPosition(from));
-    if (after.mY == before.mY && after.mX == before.mX)
+    if (after.mY == before.mY && after.mX == before.mX) {
         DrawAfterLockedWritesFrom(from);
+        return;
+    }
+    const std::int32_t standing = LastLineStandingBefore(*this, places);
+    if (standing >= 0)
+        DrawAfterLockedWritesFrom(standing);
     else
         Refresh();
 }

@@ -787,6 +787,9 @@ bool OwnsNothing(const par_info& par)
 
 // The stretches of runs settling has compared record by record.
 std::int64_t gFormatRunsCompared = 0;
+// The runs settling has compared one at a time to find where the runs alike
+// at either end stop.
+std::int64_t gFormatRunsStepped = 0;
 
 // A run as a settled record keeps it: its offset and its whole record.
 template <typename Record> struct KeptRun
@@ -843,6 +846,48 @@ private:
     std::int32_t mAt = 0;
 };
 
+// Runs compared a stretch of memory at a time: equal bytes are equal runs.
+constexpr std::int32_t kRunsCompared = 64;
+
+// How many runs from the start of both lists are alike, of the first count.
+std::int32_t AlikeRunsFromStart(const quire_run* a, const quire_run* b, std::int32_t count)
+{
+    std::int32_t at = 0;
+    while (at < count) {
+        const std::int32_t n = std::min(kRunsCompared, count - at);
+        if (std::memcmp(a + at, b + at, static_cast<std::size_t>(n) * sizeof(quire_run)) != 0) {
+            // Unequal bytes may lie in the padding of runs that are alike.
+            for (std::int32_t i = 0; i < n; ++i) {
+                ++gFormatRunsStepped;
+                if (!(a[at + i] == b[at + i]))
+                    return at + i;
+            }
+        }
+        at += n;
+    }
+    return count;
+}
+
+// How many runs before the ends of both lists are alike, of at most count.
+std::int32_t AlikeRunsFromEnd(const quire_run* a_end, const quire_run* b_end, std::int32_t count)
+{
+    std::int32_t at = 0;
+    while (at < count) {
+        const std::int32_t n = std::min(kRunsCompared, count - at);
+        const quire_run* a = a_end - at - n;
+        const quire_run* b = b_end - at - n;
+        if (std::memcmp(a, b, static_cast<std::size_t>(n) * sizeof(quire_run)) != 0) {
+            for (std::int32_t i = n - 1; i >= 0; --i) {
+                ++gFormatRunsStepped;
+                if (!(a[i] == b[i]))
+                    return at + (n - 1 - i);
+            }
+        }
+        at += n;
+    }
+    return count;
+}
+
 // The runs of then over the positions where its formats differ from now's,
 // from the first such position to the end of the last (*end); null when
 // they differ nowhere or cannot be read.
@@ -867,6 +912,7 @@ quire_memory_ref KeepDifferingRuns(quire_memory_globals* memory, quire_memory_re
         std::min(quire_get_memory_count(then_table), quire_get_memory_count(now_table));
     std::vector<std::int8_t> alike(static_cast<std::size_t>(std::max(tables, 0)), -1);
     const auto same = [&](const quire_run& a, const quire_run& b) {
+        ++gFormatRunsStepped;
         if (a.offset != b.offset || a.index != b.index || a.index >= tables)
             return false;
         std::int8_t& known = alike[a.index];
@@ -877,15 +923,32 @@ quire_memory_ref KeepDifferingRuns(quire_memory_globals* memory, quire_memory_re
     const quire_run* then_list = then.Runs();
     const quire_run* now_list = now.Runs();
     const std::int32_t both = std::min(then_count, now_count);
+    // Where every record of both tables is alike (a Return or an element
+    // change adds records, it does not rewrite them), runs are alike when
+    // their bytes are, and the runs either side of the change are passed
+    // over by comparing memory rather than one run after another.
+    bool records_alike = tables <= both;
+    for (std::int32_t i = 0; records_alike && i < tables; ++i) {
+        alike[static_cast<std::size_t>(i)] =
+            std::memcmp(&then_records[i], &now_records[i], compare) == 0;
+        records_alike = alike[static_cast<std::size_t>(i)] == 1;
+    }
     std::int32_t head = 0;
-    while (head < both && same(then_list[head], now_list[head]))
-        ++head;
-    if (head == both && then_count != now_count)
-        head = 0;
     std::int32_t tail = 0;
-    while (tail < both - head &&
-           same(then_list[then_count - 1 - tail], now_list[now_count - 1 - tail]))
-        ++tail;
+    if (records_alike) {
+        head = AlikeRunsFromStart(then_list, now_list, both);
+        if (head == both && then_count != now_count)
+            head = 0;
+        tail = AlikeRunsFromEnd(then_list + then_count, now_list + now_count, both - head);
+    } else {
+        while (head < both && same(then_list[head], now_list[head]))
+            ++head;
+        if (head == both && then_count != now_count)
+            head = 0;
+        while (tail < both - head &&
+               same(then_list[then_count - 1 - tail], now_list[now_count - 1 - tail]))
+            ++tail;
+    }
     std::int32_t from = 0;
     if (head > 0) {
         then.Seek(head - 1);
@@ -1424,4 +1487,9 @@ void quire_set_undo_refcon(quire_undo_ref record, std::int32_t value)
 std::int64_t quire_format_runs_compared()
 {
     return gFormatRunsCompared;
+}
+
+std::int64_t quire_format_runs_stepped()
+{
+    return gFormatRunsStepped;
 }

@@ -102,6 +102,9 @@ void quire_settle_undo(quire_document_ref document, quire_undo_ref record);
 // by one since the program started, so that what a settle costs can be
 // counted.
 std::int64_t quire_format_runs_compared();
+// The runs the settling of format records has compared one at a time to
+// find the runs alike at either end of the text.
+std::int64_t quire_format_runs_stepped();
 void quire_dispose_undo(quire_undo_ref record);
 std::int16_t quire_get_undo_verb(quire_undo_ref record);
 std::int32_t quire_get_undo_refcon(quire_undo_ref record);

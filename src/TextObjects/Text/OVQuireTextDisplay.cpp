@@ -1,5 +1,6 @@
 #include "OVQuireText.h"
 
+#include "LinePlaces.h"
 #include "OVAbstractParagraphDataMgr.h"
 #include "OVDrawPrepMgr.h"
 #include "OVDrawPrepper.h"
@@ -1129,3 +1130,50 @@ std::string OVQuireText::GetWatermark() const
 }
 
 void OVQuireText::SetWatermark(const std::string&, bool) {}
+
+// ---- Line places ----
+
+std::vector<LinePlace> LinePlacesUpTo(const OVQuireText& text, std::int32_t offset,
+                                      std::int32_t count)
+{
+    std::vector<LinePlace> places;
+    StLockedDocument d(text.GetQuireRef());
+    offset = std::clamp(offset, 0, d->text_size);
+    std::int32_t index = 0;
+    quire_find_text_block(d.Get(), offset, &index, false, false);
+    quire_unlock_memory(d->text_blocks);
+    // From the offset's block back, the last lines first, up to a block
+    // still to lay out: what it shows is not known without laying it out.
+    for (; index >= 0 && static_cast<std::int32_t>(places.size()) < count; --index) {
+        const quire_text_block block = BlockAt(d.Get(), index, false);
+        if ((block.flags & kQuireBlockNeedsWork) || !(block.flags & kQuireBlockBuilt))
+            break;
+        const std::vector<LaidOutLine> lines = LinesOf(d.Get(), block, false);
+        for (auto line = lines.rbegin();
+             line != lines.rend() && static_cast<std::int32_t>(places.size()) < count; ++line) {
+            const std::int32_t start = block.start + line->start;
+            if (start <= offset)
+                places.push_back({start, line->corner.v, line->corner.h});
+        }
+    }
+    std::reverse(places.begin(), places.end());
+    return places;
+}
+
+std::int32_t LastLineStandingBefore(const OVQuireText& text, const std::vector<LinePlace>& before)
+{
+    if (before.empty())
+        return -1;
+    const std::vector<LinePlace> now =
+        LinePlacesUpTo(text, before.back().mStart, static_cast<std::int32_t>(before.size()));
+    // Both lists end at the same line start only if no line from the first
+    // taken on has moved or broken elsewhere; the text before the last
+    // place is the text it was.
+    const auto firstNow = std::find_if(now.begin(), now.end(), [&](const LinePlace& place) {
+        return place.mStart >= before.front().mStart;
+    });
+    const auto moved = std::mismatch(before.begin(), before.end(), firstNow, now.end());
+    if (moved.first == before.end() || moved.first == before.begin())
+        return -1;
+    return std::prev(moved.first)->mStart;
+}

@@ -1,8 +1,9 @@
-// A window the window manager gives the focus to while a modal progress
-// window is up (the script an import opens) is the program's active window
-// once the progress window has gone. Run on an X server of its own under a
-// window manager: the offscreen platform hands no focus on to a modal
-// window, and only a window manager gives it back when that window goes.
+// A window shown while a modal progress window is up (the script an import
+// opens) is the program's active window once the progress window has gone,
+// whichever window the window manager focused meanwhile. Run on an X server
+// of its own under a window manager: the offscreen platform hands no focus on
+// to a modal window, and only a window manager moves the focus when that
+// window goes.
 
 #include "OMCorePlatform.h"
 #include "OMProgressDialog.h"

@@ -273,6 +273,11 @@ protected:
         std::int32_t& limit = document->globals->limits[kQuireMaxBlockSize];
         const std::int32_t kept = limit;
         limit = 1000;
+        // The engine checks only the blocks from the first edited one on
+        // against its limit, the ones before having been checked against
+        // it already; blocks packed under the larger limit are not, so
+        // every block is checked again.
+        document->repack_clean_below = 0;
         gForcedBlockEnds = mForcedBlockEnds;
         document->hooks.split_point = SplitAtForcedBlockEnd;
         Set(paragraphs);
@@ -1319,10 +1324,9 @@ TEST_F(EditsStayTrueElementsTest, RunsOfElementChangesGiveTheFreshPages)
     }
 }
 
-// Runs the element walk found that still leave a line ending early at a
-// sentence end (a split the rules made before the break moved), not yet run
-// by default.
-TEST_F(EditsStayTrueElementsTest, DISABLED_RunsThatLeaveALineEndingAtASentenceEnd)
+// Runs the element walk found that left a line ending early at a sentence
+// end (a split the rules made before the break moved).
+TEST_F(EditsStayTrueElementsTest, RunsThatLeaveALineEndingAtASentenceEnd)
 {
     const ScreenplayParagraphs start = ScriptOfPages(25);
     const std::vector<std::int32_t> atPageFeet = BlockEndsAtPageFeet();
@@ -1337,6 +1341,48 @@ TEST_F(EditsStayTrueElementsTest, DISABLED_RunsThatLeaveALineEndingAtASentenceEn
               {{kType, 31757, 2},
                {kElement, 25522, OVElement::kDialogueType},
                {kElement, 21153, OVElement::kCharacterType}}}}) {
+        mForcedBlockEnds = forced ? atPageFeet : std::vector<std::int32_t>{};
+        EXPECT_TRUE(EditsKeepTheFreshPages(start, edits)) << (forced ? "forced" : "as they fall");
+    }
+}
+
+// Runs a longer element walk found still leaving other pages than a fresh
+// layout (a page starting early or late, a sentence split missing, a page
+// too many), cut to their fewest steps; not yet run by default. In the
+// speech made a parenthetical and a speech again, page 6 is left opening
+// in the block before the speech's (at 11101): the rules of the speech's
+// block read that block's last lines only where they share the page of its
+// own first line, never the break that opens that page.
+TEST_F(EditsStayTrueElementsTest, DISABLED_RunsOfALongerWalkGiveTheFreshPages)
+{
+    const ScreenplayParagraphs start = ScriptOfPages(25);
+    const std::vector<std::int32_t> atPageFeet = BlockEndsAtPageFeet();
+    for (const auto& [forced, edits] : std::vector<std::pair<bool, std::vector<Edit>>>{
+             {false,
+              {{kElement, 11502, OVElement::kTransitionType},
+               {kElement, 2421, OVElement::kGeneralType},
+               {kElement, 2421, OVElement::kDialogueType},
+               {kElement, 45414, OVElement::kShotType},
+               {kElement, 41807, OVElement::kSceneHeadingType},
+               {kElement, 11120, OVElement::kParentheticalType},
+               {kElement, 30564, OVElement::kParentheticalType},
+               {kElement, 45414, OVElement::kDialogueType},
+               {kElement, 41807, OVElement::kParentheticalType},
+               {kElement, 36425, OVElement::kSceneHeadingType},
+               {kElement, 11502, OVElement::kCharacterType}}},
+             {true,
+              {{kElement, 22706, OVElement::kDialogueType},
+               {kElement, 53315, OVElement::kGeneralType},
+               {kElement, 4740, OVElement::kShotType}}},
+             {true,
+              {{kElement, 11141, OVElement::kParentheticalType},
+               {kElement, 11141, OVElement::kDialogueType}}},
+             {true,
+              {{kType, 20169, 2},
+               {kType, 34689, 2},
+               {kElement, 32266, OVElement::kDialogueType},
+               {kType, 2496, 1},
+               {kElement, 36614, OVElement::kTransitionType}}}}) {
         mForcedBlockEnds = forced ? atPageFeet : std::vector<std::int32_t>{};
         EXPECT_TRUE(EditsKeepTheFreshPages(start, edits)) << (forced ? "forced" : "as they fall");
     }

@@ -297,8 +297,10 @@ TEST_F(ScreenplayIncrementalPaginationTest,
     }
 }
 
-// A sentence typed at a page of the 200-page script with long speeches that
-// keeps MORE and CONT'D moves every later line of its block. The rules keep
+// Three sentences typed at a page of the 200-page script with long speeches
+// that keeps MORE and CONT'D move the later lines of its block (one sentence
+// moves them only until a page start the rules set comes back, a page or two
+// on, since such a page start is kept). The rules keep
 // lines for MORE and the cue only around the page breaks inside speeches, so
 // the build moves the other lines the sentence left as they were, as it does
 // without those lines, instead of measuring each again: under 800 lines
@@ -311,9 +313,11 @@ TEST_F(ScreenplayIncrementalPaginationTest,
     OVSPText& text = *script->GetText();
     ASSERT_GT(PagesOpeningInsideASpeech(text), 30) << "speeches run over page breaks";
     const MeasuredLines measured(text);
-    const std::string typed = " We run and we hide and we wait for the night to end.";
+    std::string typed;
+    for (int i = 0; i < 3; ++i)
+        typed += " We run and we hide and we wait for the night to end.";
     const auto length = static_cast<std::int32_t>(typed.size());
-    for (const int page : {20, 100, 150}) {
+    for (const int page : {20, 100, 140}) {
         SCOPED_TRACE(page + 1);
         const OVGenericRange<int> range = text.GetRange(OVPageRangeSpec(page));
         const std::int32_t at = (range.mStart + range.mEnd) / 2;

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,6 +31,7 @@ struct ReturnWork
 {
     std::int64_t mMeasured = 0;
     std::int64_t mCompared = 0;
+    std::int64_t mStepped = 0;
 };
 
 // A script with an undo manager, as a window's, filled with a generated
@@ -61,10 +63,12 @@ protected:
         quire_set_hooks(engine, &hooks, false);
         const std::int64_t measured = sMeasured;
         const std::int64_t compared = quire_format_runs_compared();
+        const std::int64_t stepped = quire_format_runs_stepped();
         OVKeyEvent event{OVKey(OVKey::kEnterKey)};
         Text().KeyDown(event);
         Text().GetCaretRect(false, false, OVTextPosition(at + 1));
-        ReturnWork work{sMeasured - measured, quire_format_runs_compared() - compared};
+        ReturnWork work{sMeasured - measured, quire_format_runs_compared() - compared,
+                        quire_format_runs_stepped() - stepped};
         quire_get_hooks(engine, &hooks);
         hooks.build_line = sBuild;
         quire_set_hooks(engine, &hooks, false);
@@ -95,6 +99,20 @@ protected:
             ends.push_back(at);
         }
         return ends;
+    }
+
+    // Each paragraph's text and element, in order.
+    std::vector<std::pair<std::string, int>> Paragraphs()
+    {
+        std::vector<std::pair<std::string, int>> paragraphs;
+        for (std::int32_t at = 0; at < Text().GetLength();) {
+            const OVGenericRange<int> paragraph = Text().GetParagraphRange(at);
+            paragraphs.emplace_back(
+                Text().GetText(OVRangeSpec(paragraph.mStart, paragraph.mEnd), false, false),
+                Text().GetElementTypeAt(OVTextPosition(paragraph.mStart)));
+            at = std::max(paragraph.mEnd, at + 1);
+        }
+        return paragraphs;
     }
 
     std::vector<std::int32_t> PageStarts()
@@ -152,6 +170,38 @@ TEST_F(ScreenplayReturnCostTest, AReturnMeasuresAndComparesWhatItChangedAtAnySiz
         EXPECT_LE(worst.mMeasured, 60) << "lines measured, page " << worstMeasured;
         EXPECT_LE(worst.mCompared, 20) << "stretches of formats compared, page " << worstCompared;
         EXPECT_TRUE(LaysOutAsAfresh());
+    }
+}
+
+// The undo step of a Return, settled when its group closes, keeps only the
+// formats between the runs alike at either end of the script. It finds
+// where those runs stop by comparing their memory a stretch at a time: it
+// steps through the few runs around the change one by one, as few in a
+// script four times as long, and Undo still gives back every paragraph
+// with its element.
+TEST_F(ScreenplayReturnCostTest, AReturnsUndoStepStepsOnlyThroughTheRunsAroundItsChange)
+{
+    for (const int scenes : {30, 120}) {
+        SCOPED_TRACE(std::to_string(scenes) + " scenes");
+        Fill(scenes);
+        const int pages = Text().GetPageCount(true);
+        const std::vector<std::pair<std::string, int>> before = Paragraphs();
+        std::int64_t worst = 0;
+        int worstPage = 0;
+        int returns = 0;
+        for (int page = 0; page < pages - 1; page += 3, ++returns) {
+            const ReturnWork work = TypeReturnOnPage(page);
+            if (work.mStepped > worst) {
+                worst = work.mStepped;
+                worstPage = page + 1;
+            }
+        }
+        // Every run of the script from either end before: some 1,000 and
+        // 4,000 of them.
+        EXPECT_LE(worst, 300) << "runs stepped through, page " << worstPage;
+        for (int i = 0; i < returns; ++i)
+            mUndo.Undo();
+        EXPECT_TRUE(Paragraphs() == before) << "Undo gave back the script's paragraphs";
     }
 }
 

@@ -21,6 +21,7 @@
 #include "QuireDrawing.h"
 #include "QuirePageAreas.h"
 #include "QuireSelection.h"
+#include "ScriptPageBreakHooks.h"
 #include "ScriptViewTestSupport.h"
 #include "WindowPictureSupport.h"
 
@@ -586,6 +587,97 @@ TEST_F(ScriptViewKeyCost, AReturnPaintsTheLinesFromItsParagraphOnNotTheView)
         ASSERT_EQ(shown.size(), whole.size());
         EXPECT_TRUE(shown == whole) << Differences(shown, whole);
     }
+}
+
+// The same view on a script laid out with the screenplay page-break rules,
+// as the program lays it out.
+class ScriptViewKeyCostWithRules : public ScriptViewKeyCost
+{
+protected:
+    bool AtMostTwoLines(const OVGenericRange<int>& paragraph) const
+    {
+        const std::int32_t last = Text().GetLineRange(paragraph.mEnd - 1).mStart;
+        return last == paragraph.mStart || last == Text().GetLineRange(paragraph.mStart).mEnd;
+    }
+
+    void SetUp() override
+    {
+        InstallScriptPageBreakHooks();
+        // A text takes the rules when it is made.
+        mDocument = std::make_unique<ScriptMacDocument>();
+        ScriptViewKeyCost::SetUp();
+    }
+    void TearDown() override
+    {
+        ScriptViewKeyCost::TearDown();
+        RemoveScriptPageBreakHooks();
+    }
+};
+
+// A Return at the end of the cue or parenthetical over a short speech that
+// ends a full page starts a speech under it; the old speech's last line then
+// reaches the next page alone, and the page rules take the cue over with it
+// and what stands under the cue. The lines above them stay: the Return
+// paints from the last of those down, which clears where the moved lines
+// stood, not the view, and the view then shows what a whole paint shows.
+TEST_F(ScriptViewKeyCostWithRules, AReturnWhoseCueTheRulesTakeOverleafPaintsFromTheLinesThatStayed)
+{
+    ASSERT_GE(mPages, 40);
+    mWindow.resize(mWindow.width(), 1000);
+    Settle();
+    bool tried = false;
+    for (std::int32_t page = mPages / 2; page < mPages - 1 && !tried; ++page) {
+        // The page ends with a speech of one or two lines under a cue or a
+        // parenthetical, and the next page starts with no speech.
+        const OVGenericRange<int> range = Text().GetRange(OVPageRangeSpec(page));
+        const OVGenericRange<int> speech = Text().GetParagraphRange(range.mEnd - 1);
+        if (speech.mEnd != range.mEnd || speech.mStart <= range.mStart + 1 ||
+            Text().GetElementTypeAt(OVTextPosition(speech.mStart)) != OVElement::kDialogueType ||
+            !AtMostTwoLines(speech))
+            continue;
+        const OVGenericRange<int> above = Text().GetParagraphRange(speech.mStart - 1);
+        const int aboveType = Text().GetElementTypeAt(OVTextPosition(above.mStart));
+        const int after = Text().GetElementTypeAt(OVTextPosition(speech.mEnd));
+        if ((aboveType != OVElement::kCharacterType &&
+             aboveType != OVElement::kParentheticalType) ||
+            after == OVElement::kDialogueType || after == OVElement::kParentheticalType)
+            continue;
+        const std::int32_t caretAt = Text().GetParagraphTextRange(above.mStart).mEnd;
+        mPane->GetTextPane()->SetSelection(OVRangeSpec(caretAt), true);
+        const OVGenericRect<int> caret = Text().GetCaretRect(false, true, OVTextPosition(caretAt));
+        mPane->GetTextPane()->ScrollToCoordinate(true, std::max(caret.mY - mView->height() / 2, 0));
+        Settle();
+        const int scroll = mPane->GetTextPane()->GetScrollPosition().mY;
+        KeyWork work;
+        std::int64_t pixels = 0;
+        {
+            const PaintedArea painted(mView);
+            work = TypeKey(Qt::Key_Return);
+            pixels = painted.mPixels;
+        }
+        ASSERT_EQ(Text().GetSelection().mStart, caretAt + 1);
+        // A page with room at its foot for the new speech keeps the
+        // paragraph: the next such page is tried, the new speech left.
+        if (Text().GetRange(OVPageRangeSpec(page + 1)).mStart > above.mStart)
+            continue;
+        tried = true;
+        SCOPED_TRACE("page " + std::to_string(page + 1));
+        EXPECT_EQ(mPane->GetTextPane()->GetScrollPosition().mY, scroll);
+        const QImage shown = Shown(*mView);
+        const std::int64_t linesBefore = quire_lines_drawn();
+        mView->repaint();
+        Settle();
+        const std::int64_t wholeLines = quire_lines_drawn() - linesBefore;
+        // The view drawn whole and then painted was every pixel of it and
+        // its lines twice.
+        const std::int64_t viewPixels = std::int64_t{mView->width()} * mView->height();
+        EXPECT_LE(pixels, viewPixels * 3 / 4) << pixels << " of " << viewPixels;
+        EXPECT_LT(work.lines, 2 * wholeLines) << work.lines << " against " << wholeLines;
+        const QImage whole = Shown(*mView);
+        ASSERT_EQ(shown.size(), whole.size());
+        EXPECT_TRUE(shown == whole) << Differences(shown, whole);
+    }
+    EXPECT_TRUE(tried) << "no Return at a page's foot sent its paragraph overleaf";
 }
 
 // The scroll-limit notice reads the limits and nothing else: heard in the
