@@ -4,9 +4,10 @@
 #include "OVElement.h"
 #include "OVElementList.h"
 #include "OVEmbeddedDualDialogue.h"
+#include "OVEmbeddedOmittedScene.h"
+#include "OVParagraphRangeSpec.h"
 #include "OVQuireText.h"
 #include "OVRangeSpec.h"
-#include "OVSPParagraphRun.h"
 #include "OVSPText.h"
 #include "OVScene.h"
 #include "OVScript.h"
@@ -55,12 +56,6 @@ public:
         : mCastList(castList), mScene(scene)
     {}
 
-    void AddStored(const OVCastMember& member)
-    {
-        ++mCounts[member.GetName()];
-        mCastList.AppendMember(member);
-    }
-
     void AddCue(const std::string& cue)
     {
         const std::string name = NameOfCue(cue);
@@ -73,6 +68,48 @@ private:
     const OVScene& mScene;
     std::map<std::string, int> mCounts;
 };
+
+// The cues of the range of a text and the first cue of each column of its
+// dual-dialogue blocks, in the order they stand.
+void CollectCues(const OVQuireText& text, OVSPText& host, const OVGenericRange<int>& range,
+                 const OVStyleSheetID& cueStyle, SpeakerCollector& speakers)
+{
+    const auto nextCue = [&](std::int32_t from) {
+        return text.FindNextParagraphOfStyle(cueStyle, false, OVStyleSheetID(), nullptr,
+                                             OVTextPosition(from));
+    };
+    // Only blocks inside the range count: the search ends with it.
+    const auto nextBlock = [&](std::int32_t& at) {
+        return text.FindNextEmbedBefore(at, OVEmbeddedRef::kDualDialogue, 0, range.mEnd);
+    };
+
+    std::int32_t cue = nextCue(range.mStart);
+    std::int32_t blockAt = range.mStart;
+    OVEmbeddedRef block = nextBlock(blockAt);
+    while (true) {
+        const bool cueInRange = cue >= 0 && cue < range.mEnd;
+        const bool blockInRange = block.GetHandle() != nullptr && blockAt < range.mEnd;
+        if (!cueInRange && !blockInRange)
+            break;
+        if (blockInRange && (!cueInRange || blockAt < cue)) {
+            OVEmbeddedDualDialogue columns(block.GetHandle(), &host);
+            speakers.AddCue(FirstParagraphText(*columns.GetLeftText()));
+            speakers.AddCue(FirstParagraphText(*columns.GetRightText()));
+            blockAt += 2;
+            if (blockAt >= range.mEnd)
+                break;
+            block = nextBlock(blockAt);
+            continue;
+        }
+        const OVGenericRange<int> paragraph = text.GetRange(
+            OVParagraphRangeSpec(OVParagraphRangeSpec::kWithoutReturn, OVRangeSpec(cue, cue)));
+        speakers.AddCue(text.GetText(OVRangeSpec(paragraph), false, true));
+        // Past the cue's return; an empty cue at the very end of the text
+        // must not be found again.
+        const std::int32_t after = std::max(text.GetParagraphRange(cue).mEnd, cue + 1);
+        cue = after < range.mEnd ? nextCue(after) : -1;
+    }
+}
 
 } // namespace
 
@@ -100,18 +137,6 @@ void OVCastListHelper::CollectSpeakingCharacters(OVCastList& castList, const OVS
     if (!scene.IsValid())
         return;
     OVSPText& text = *scene.GetSPText();
-    SpeakerCollector speakers(castList, scene);
-
-    // The body of an omitted scene is out of the text: what was stored for
-    // the scene stands for it.
-    if (scene.IsOmitted()) {
-        if (const OVSPParagraphRun* run = scene.GetParagraphRun()) {
-            const OVCastList stored = run->GetCastList();
-            for (auto member = stored.Begin(); member != stored.End(); ++member)
-                speakers.AddStored(*member);
-        }
-    }
-
     const OVGenericRange<int> range = scene.GetRange();
     if (range.mStart == INT_MAX && range.mEnd == 0)
         return;
@@ -122,40 +147,24 @@ void OVCastListHelper::CollectSpeakingCharacters(OVCastList& castList, const OVS
     if (character == nullptr)
         return;
     const OVStyleSheetID cueStyle = character->GetParagraphSpec().GetStyleSheetID();
-    const auto nextCue = [&](std::int32_t from) {
-        return text.FindNextParagraphOfStyle(cueStyle, false, OVStyleSheetID(), nullptr,
-                                             OVTextPosition(from));
-    };
-    // Only blocks inside the scene count: the search ends with the scene.
-    const auto nextBlock = [&](std::int32_t& at) {
-        return text.FindNextEmbedBefore(at, OVEmbeddedRef::kDualDialogue, 0, range.mEnd);
-    };
+    SpeakerCollector speakers(castList, scene);
 
-    std::int32_t cue = nextCue(range.mStart);
-    std::int32_t blockAt = range.mStart;
-    OVEmbeddedRef block = nextBlock(blockAt);
-    while (true) {
-        const bool cueInScene = cue >= 0 && cue < range.mEnd;
-        const bool blockInScene = block.GetHandle() != nullptr && blockAt < range.mEnd;
-        if (!cueInScene && !blockInScene)
-            break;
-        if (blockInScene && (!cueInScene || blockAt < cue)) {
-            OVEmbeddedDualDialogue columns(block.GetHandle(), &text);
-            speakers.AddCue(FirstParagraphText(*columns.GetLeftText()));
-            speakers.AddCue(FirstParagraphText(*columns.GetRightText()));
-            blockAt += 2;
-            if (blockAt >= range.mEnd)
-                break;
-            block = nextBlock(blockAt);
-            continue;
+    // The body of an omitted scene is folded into its marker, which keeps
+    // it, in a saved script too; who speaks there is read from it as from
+    // the text. The list stored for the scene would not do: a file keeps
+    // no speaking flags, so what speaks there would come back silent.
+    if (scene.IsOmitted()) {
+        std::int32_t markerAt = range.mStart;
+        const OVEmbeddedRef marker =
+            text.FindNextEmbedBefore(markerAt, OVEmbeddedRef::kOmittedScene, 0, range.mEnd);
+        if (marker.GetHandle() != nullptr) {
+            OVEmbeddedOmittedScene omitted(marker.GetHandle());
+            if (OVQuireText* body = omitted.GetQuireText())
+                CollectCues(*body, text, OVGenericRange<int>(0, body->GetTextLength()), cueStyle,
+                            speakers);
         }
-        const OVGenericRange<int> paragraph = text.GetParagraphTextRange(cue);
-        speakers.AddCue(text.GetText(OVRangeSpec(paragraph), false, true));
-        // Past the cue's return; an empty cue at the very end of the text
-        // must not be found again.
-        const std::int32_t after = std::max(text.GetParagraphRange(cue).mEnd, cue + 1);
-        cue = after < range.mEnd ? nextCue(after) : -1;
     }
+    CollectCues(text, text, range, cueStyle, speakers);
 }
 
 void OVCastListHelper::MergeCastList(OVCastList& target, const OVCastList& source)
