@@ -8,6 +8,7 @@
 #include "OVParagraphRangeSpec.h"
 #include "OVQuireText.h"
 #include "OVRangeSpec.h"
+#include "OVSPParagraphRun.h"
 #include "OVSPText.h"
 #include "OVScene.h"
 #include "OVScript.h"
@@ -56,11 +57,26 @@ public:
         : mCastList(castList), mScene(scene)
     {}
 
+    // A member stored for the scene, in its place and silent until a cue
+    // of its name is met.
+    void AddStored(const OVCastMember& member)
+    {
+        ++mCounts[member.GetName()];
+        OVCastMember silent = member;
+        silent.SetSpeaking(false);
+        mCastList.AppendMember(silent);
+    }
+
     void AddCue(const std::string& cue)
     {
         const std::string name = NameOfCue(cue);
-        if (++mCounts[name] == 1)
+        if (++mCounts[name] == 1) {
             mCastList.AppendMember(OVCastMember(name, mScene.GetCharacterArc(name), true));
+            return;
+        }
+        for (auto member = mCastList.Begin(); member != mCastList.End(); ++member)
+            if (member->GetName() == name)
+                member->SetSpeaking(true);
     }
 
 private:
@@ -137,6 +153,22 @@ void OVCastListHelper::CollectSpeakingCharacters(OVCastList& castList, const OVS
     if (!scene.IsValid())
         return;
     OVSPText& text = *scene.GetSPText();
+    SpeakerCollector speakers(castList, scene);
+
+    // The body of an omitted scene is folded into its marker, which keeps
+    // it, in a saved script too. The list stored for the scene keeps its
+    // place, but who speaks is read from the body and the scene's range as
+    // from any text: a file keeps no speaking flags, so stored flags would
+    // come back silent.
+    const bool omitted = scene.IsOmitted();
+    if (omitted) {
+        if (const OVSPParagraphRun* run = scene.GetParagraphRun()) {
+            const OVCastList stored = run->GetCastList();
+            for (auto member = stored.Begin(); member != stored.End(); ++member)
+                speakers.AddStored(*member);
+        }
+    }
+
     const OVGenericRange<int> range = scene.GetRange();
     if (range.mStart == INT_MAX && range.mEnd == 0)
         return;
@@ -147,19 +179,13 @@ void OVCastListHelper::CollectSpeakingCharacters(OVCastList& castList, const OVS
     if (character == nullptr)
         return;
     const OVStyleSheetID cueStyle = character->GetParagraphSpec().GetStyleSheetID();
-    SpeakerCollector speakers(castList, scene);
-
-    // The body of an omitted scene is folded into its marker, which keeps
-    // it, in a saved script too; who speaks there is read from it as from
-    // the text. The list stored for the scene would not do: a file keeps
-    // no speaking flags, so what speaks there would come back silent.
-    if (scene.IsOmitted()) {
+    if (omitted) {
         std::int32_t markerAt = range.mStart;
         const OVEmbeddedRef marker =
             text.FindNextEmbedBefore(markerAt, OVEmbeddedRef::kOmittedScene, 0, range.mEnd);
         if (marker.GetHandle() != nullptr) {
-            OVEmbeddedOmittedScene omitted(marker.GetHandle());
-            if (OVQuireText* body = omitted.GetQuireText())
+            OVEmbeddedOmittedScene folded(marker.GetHandle());
+            if (OVQuireText* body = folded.GetQuireText())
                 CollectCues(*body, text, OVGenericRange<int>(0, body->GetTextLength()), cueStyle,
                             speakers);
         }
