@@ -4,6 +4,8 @@
 #include "OVElement.h"
 #include "OVElementList.h"
 #include "OVEmbeddedDualDialogue.h"
+#include "OVEmbeddedOmittedScene.h"
+#include "OVParagraphRangeSpec.h"
 #include "OVQuireText.h"
 #include "OVRangeSpec.h"
 #include "OVSPParagraphRun.h"
@@ -55,17 +57,26 @@ public:
         : mCastList(castList), mScene(scene)
     {}
 
+    // A member stored for the scene, in its place and silent until a cue
+    // of its name is met.
     void AddStored(const OVCastMember& member)
     {
         ++mCounts[member.GetName()];
-        mCastList.AppendMember(member);
+        OVCastMember silent = member;
+        silent.SetSpeaking(false);
+        mCastList.AppendMember(silent);
     }
 
     void AddCue(const std::string& cue)
     {
         const std::string name = NameOfCue(cue);
-        if (++mCounts[name] == 1)
+        if (++mCounts[name] == 1) {
             mCastList.AppendMember(OVCastMember(name, mScene.GetCharacterArc(name), true));
+            return;
+        }
+        for (auto member = mCastList.Begin(); member != mCastList.End(); ++member)
+            if (member->GetName() == name)
+                member->SetSpeaking(true);
     }
 
 private:
@@ -73,6 +84,48 @@ private:
     const OVScene& mScene;
     std::map<std::string, int> mCounts;
 };
+
+// The cues of the range of a text and the first cue of each column of its
+// dual-dialogue blocks, in the order they stand.
+void CollectCues(const OVQuireText& text, OVSPText& host, const OVGenericRange<int>& range,
+                 const OVStyleSheetID& cueStyle, SpeakerCollector& speakers)
+{
+    const auto nextCue = [&](std::int32_t from) {
+        return text.FindNextParagraphOfStyle(cueStyle, false, OVStyleSheetID(), nullptr,
+                                             OVTextPosition(from));
+    };
+    // Only blocks inside the range count: the search ends with it.
+    const auto nextBlock = [&](std::int32_t& at) {
+        return text.FindNextEmbedBefore(at, OVEmbeddedRef::kDualDialogue, 0, range.mEnd);
+    };
+
+    std::int32_t cue = nextCue(range.mStart);
+    std::int32_t blockAt = range.mStart;
+    OVEmbeddedRef block = nextBlock(blockAt);
+    while (true) {
+        const bool cueInRange = cue >= 0 && cue < range.mEnd;
+        const bool blockInRange = block.GetHandle() != nullptr && blockAt < range.mEnd;
+        if (!cueInRange && !blockInRange)
+            break;
+        if (blockInRange && (!cueInRange || blockAt < cue)) {
+            OVEmbeddedDualDialogue columns(block.GetHandle(), &host);
+            speakers.AddCue(FirstParagraphText(*columns.GetLeftText()));
+            speakers.AddCue(FirstParagraphText(*columns.GetRightText()));
+            blockAt += 2;
+            if (blockAt >= range.mEnd)
+                break;
+            block = nextBlock(blockAt);
+            continue;
+        }
+        const OVGenericRange<int> paragraph = text.GetRange(
+            OVParagraphRangeSpec(OVParagraphRangeSpec::kWithoutReturn, OVRangeSpec(cue, cue)));
+        speakers.AddCue(text.GetText(OVRangeSpec(paragraph), false, true));
+        // Past the cue's return; an empty cue at the very end of the text
+        // must not be found again.
+        const std::int32_t after = std::max(text.GetParagraphRange(cue).mEnd, cue + 1);
+        cue = after < range.mEnd ? nextCue(after) : -1;
+    }
+}
 
 } // namespace
 
@@ -102,9 +155,13 @@ void OVCastListHelper::CollectSpeakingCharacters(OVCastList& castList, const OVS
     OVSPText& text = *scene.GetSPText();
     SpeakerCollector speakers(castList, scene);
 
-    // The body of an omitted scene is out of the text: what was stored for
-    // the scene stands for it.
-    if (scene.IsOmitted()) {
+    // The body of an omitted scene is folded into its marker, which keeps
+    // it, in a saved script too. The list stored for the scene keeps its
+    // place, but who speaks is read from the body and the scene's range as
+    // from any text: a file keeps no speaking flags, so stored flags would
+    // come back silent.
+    const bool omitted = scene.IsOmitted();
+    if (omitted) {
         if (const OVSPParagraphRun* run = scene.GetParagraphRun()) {
             const OVCastList stored = run->GetCastList();
             for (auto member = stored.Begin(); member != stored.End(); ++member)
@@ -122,40 +179,18 @@ void OVCastListHelper::CollectSpeakingCharacters(OVCastList& castList, const OVS
     if (character == nullptr)
         return;
     const OVStyleSheetID cueStyle = character->GetParagraphSpec().GetStyleSheetID();
-    const auto nextCue = [&](std::int32_t from) {
-        return text.FindNextParagraphOfStyle(cueStyle, false, OVStyleSheetID(), nullptr,
-                                             OVTextPosition(from));
-    };
-    // Only blocks inside the scene count: the search ends with the scene.
-    const auto nextBlock = [&](std::int32_t& at) {
-        return text.FindNextEmbedBefore(at, OVEmbeddedRef::kDualDialogue, 0, range.mEnd);
-    };
-
-    std::int32_t cue = nextCue(range.mStart);
-    std::int32_t blockAt = range.mStart;
-    OVEmbeddedRef block = nextBlock(blockAt);
-    while (true) {
-        const bool cueInScene = cue >= 0 && cue < range.mEnd;
-        const bool blockInScene = block.GetHandle() != nullptr && blockAt < range.mEnd;
-        if (!cueInScene && !blockInScene)
-            break;
-        if (blockInScene && (!cueInScene || blockAt < cue)) {
-            OVEmbeddedDualDialogue columns(block.GetHandle(), &text);
-            speakers.AddCue(FirstParagraphText(*columns.GetLeftText()));
-            speakers.AddCue(FirstParagraphText(*columns.GetRightText()));
-            blockAt += 2;
-            if (blockAt >= range.mEnd)
-                break;
-            block = nextBlock(blockAt);
-            continue;
+    if (omitted) {
+        std::int32_t markerAt = range.mStart;
+        const OVEmbeddedRef marker =
+            text.FindNextEmbedBefore(markerAt, OVEmbeddedRef::kOmittedScene, 0, range.mEnd);
+        if (marker.GetHandle() != nullptr) {
+            OVEmbeddedOmittedScene folded(marker.GetHandle());
+            if (OVQuireText* body = folded.GetQuireText())
+                CollectCues(*body, text, OVGenericRange<int>(0, body->GetTextLength()), cueStyle,
+                            speakers);
         }
-        const OVGenericRange<int> paragraph = text.GetParagraphTextRange(cue);
-        speakers.AddCue(text.GetText(OVRangeSpec(paragraph), false, true));
-        // Past the cue's return; an empty cue at the very end of the text
-        // must not be found again.
-        const std::int32_t after = std::max(text.GetParagraphRange(cue).mEnd, cue + 1);
-        cue = after < range.mEnd ? nextCue(after) : -1;
     }
+    CollectCues(text, text, range, cueStyle, speakers);
 }
 
 void OVCastListHelper::MergeCastList(OVCastList& target, const OVCastList& source)

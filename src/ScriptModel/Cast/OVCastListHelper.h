@@ -28,7 +28,9 @@ public:
     // The speaking characters, then the stored non-speaking ones; not sorted.
     OVCastList BuildSceneCastList(const OVScene& scene) const;
     // Appends the scene's speaking characters, each once. An omitted scene
-    // contributes the list stored for it, as stored.
+    // contributes the list stored for it first, each member speaking only
+    // when its cue stands in the body its marker keeps or in the scene's
+    // range, then the other speakers of those.
     void CollectSpeakingCharacters(OVCastList& castList, const OVScene& scene) const;
     // Source members the target lacks (exact names) go to its end; a member
     // present in both speaks in the target when it speaks in the source.

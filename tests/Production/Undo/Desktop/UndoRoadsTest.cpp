@@ -1,5 +1,6 @@
 #include "OVAutoCastListProcessor.h"
 #include "OVAutoContinuedsProcessor.h"
+#include "OVColor.h"
 #include "OVElement.h"
 #include "OVElementList.h"
 #include "OVFakeDocument.h"
@@ -8,8 +9,11 @@
 #include "OVMacroHandler.h"
 #include "OVMacroObject.h"
 #include "OVMacroParser.h"
+#include "OVMemObject.h"
 #include "OVMoreContinued.h"
+#include "OVOStream.h"
 #include "OVPredefinedRangeSpecs.h"
+#include "OVQuireScrapText.h"
 #include "OVQuireText.h"
 #include "OVRangeSpec.h"
 #include "OVSPDocument.h"
@@ -22,6 +26,7 @@
 #include "OVScriptNoteMgr.h"
 #include "OVScriptNoteNameUndoObject.h"
 #include "OVScriptNotePropertiesUndoObject.h"
+#include "OVTextPosition.h"
 #include "OVUndoable.h"
 #include "QuireDocument.h"
 #include "QuireMemory.h"
@@ -274,6 +279,9 @@ TEST_F(EditsStayTrueUndoRoads, EachRoadThenAFullUndoAndRedoGiveBackTheScript)
         bool mInAStep;
         std::function<void()> mWalk;
     };
+    // A road that leaves another script behind checks it once the target's
+    // full Undo and Redo are done.
+    std::function<void()> checkOther;
     const std::vector<Road> roads{
         {"typing", true,
          [&] {
@@ -327,6 +335,72 @@ TEST_F(EditsStayTrueUndoRoads, EachRoadThenAFullUndoAndRedoGiveBackTheScript)
              pane.ReceiveDrop(18, false, false, nullptr, &dropped);
              EXPECT_EQ(Text().GetText(OVRangeSpec(18, 23), false, false), dropped);
          }},
+        {"text dropped from another script window", true,
+         [&] {
+             // The other window's script has a typed step of its own and a
+             // note on the speech that is dragged out of it.
+             std::shared_ptr<OVSPDocument> other = NewScript();
+             OVScript& otherScript = *other->GetScript();
+             OVSPText& otherText = *otherScript.GetText();
+             AddStandardElements(otherScript);
+             SetParagraphs(otherScript, {{OVElement::kActionType, "A crow lands."},
+                                         {OVElement::kCharacterType, "KEN"},
+                                         {OVElement::kDialogueType, "Shoo."}});
+             OVScriptNote note;
+             note.GetText()->InsertTextAt("Louder.", OVTextPosition(0));
+             otherText.SetSelectionRange(OVRangeSpec(14, 14), false);
+             otherText.GetScriptNoteMgr()->InsertScriptNote(note, OVColor(65535, 0, 0), "Volume",
+                                                            "Idea", 0, 0, true);
+             other->ClearUndo();
+             const std::string otherFirst = otherText.GetText(kDocumentRangeSpec, false, false);
+             otherText.SetSelection(OVRangeSpec(0, 0), false);
+             for (const char c : std::string("Dawn. ")) {
+                 OVKeyEvent event(false, false, false, 0, OVKey(std::string(1, c)));
+                 otherText.KeyDown(event);
+             }
+             const int otherSteps = other->GetUndoCount();
+             ASSERT_GT(otherSteps, 0);
+
+             // Dragged as the view drags: the scrap's bytes and the plain
+             // text; dropped where the windows differ, as a copy.
+             const OVRangeSpec dragged(20, 29);
+             ASSERT_EQ(otherText.GetText(dragged, false, false), "KEN\rShoo.");
+             otherText.SetSelection(dragged, false);
+             OVMemObject bytes(256, 256);
+             {
+                 const std::unique_ptr<OVQuireScrapText> scrap = otherText.CopyToNewScrap(dragged);
+                 OVOStream stream(bytes);
+                 stream.WriteObject(*scrap);
+             }
+             bytes.SetPosition(0);
+             const std::string plain = otherText.GetText(dragged, true, true);
+             const std::string otherDragged = otherText.GetText(kDocumentRangeSpec, false, false);
+             const std::size_t otherNotes = otherText.GetScriptNoteMgr()->GetNoteMap().size();
+             const std::size_t notes = Notes().GetNoteMap().size();
+             // The view takes the focus when a drag enters it.
+             TestTextPane pane;
+             pane.mFocused = true;
+             pane.Plug(Script().GetTextShared());
+             const auto action = static_cast<std::int32_t>(
+                 Text().GetText(kDocumentRangeSpec, false, false).find("Nothing."));
+             pane.ReceiveDrop(action, false, false, &bytes, &plain);
+             EXPECT_NE(Text().GetText(kDocumentRangeSpec, false, false).find("KEN\rShoo."),
+                       std::string::npos);
+             EXPECT_EQ(Notes().GetNoteMap().size(), notes + 1) << "the note comes along";
+
+             // Untouched by the drop and by the target's Undo and Redo, its
+             // own history still there to undo.
+             checkOther = [other, otherFirst, otherDragged, otherSteps, otherNotes] {
+                 OVSPText& text = *other->GetSPText();
+                 EXPECT_EQ(text.GetText(kDocumentRangeSpec, false, false), otherDragged);
+                 EXPECT_EQ(text.GetScriptNoteMgr()->GetNoteMap().size(), otherNotes);
+                 EXPECT_EQ(other->GetUndoCount(), otherSteps);
+                 EXPECT_FALSE(other->CanRedo());
+                 for (int each = 0; each < otherSteps; ++each)
+                     other->OVUndoCmdHandler::Undo();
+                 EXPECT_EQ(text.GetText(kDocumentRangeSpec, false, false), otherFirst);
+             };
+         }},
         {"an alias typed", true,
          [&] {
              OVMacroParser::Install();
@@ -379,6 +453,11 @@ TEST_F(EditsStayTrueUndoRoads, EachRoadThenAFullUndoAndRedoGiveBackTheScript)
             EXPECT_FALSE(mDocument->CanUndo());
             EXPECT_FALSE(mDocument->CanRedo());
             ExpectFullUndoAndRedo(after, after);
+        }
+        if (checkOther) {
+            SCOPED_TRACE("the other script");
+            checkOther();
+            checkOther = nullptr;
         }
     }
 }

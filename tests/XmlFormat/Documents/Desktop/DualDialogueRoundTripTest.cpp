@@ -218,7 +218,11 @@ TEST_F(DualDialogueRoundTripTest, WalksThatOnceCameBackOtherwise)
 {
     // 13: the block's paragraph mark was in the block's revision; read
     // back, it took the revision of the text before the block.
-    for (const unsigned seed : {13U}) {
+    // 267, 489: the copy lands right after an omitted scene's marker, in
+    // that scene; its two speakers came back silent, as the list stored
+    // for an omitted scene stood for its cast and a file keeps no speaking
+    // flags.
+    for (const unsigned seed : {13U, 267U, 489U}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         ComesBackAsItWasShown(seed);
     }

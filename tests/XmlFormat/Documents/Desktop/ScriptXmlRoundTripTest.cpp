@@ -3,7 +3,9 @@
 #include "OVElement.h"
 #include "OVElementList.h"
 #include "OVFontDesc.h"
+#include "OVQuireScrapText.h"
 #include "OVRangeSpec.h"
+#include "OVSPText.h"
 #include "OVScene.h"
 #include "OVScript.h"
 #include "OVScriptNote.h"
@@ -109,6 +111,91 @@ TEST_F(ScriptXmlRoundTripTest, AScriptSavedAndReopenedIsTheSameAndSavesTheSameBy
     EXPECT_EQ(montages, 1);
     EXPECT_EQ(reopened->GetSPText()->GetScriptNoteMgr()->GetNoteMap().size(), 3u);
     EXPECT_EQ(Save(*reopened, "Second.ovx"), first);
+}
+
+// The members of a scene's list, each marked "-" when it does not speak.
+std::string CastOf(const OVScene& scene)
+{
+    std::string out;
+    const OVCastList cast = scene.GetCastList();
+    for (auto member = cast.Begin(); member != cast.End(); ++member)
+        out += (out.empty() ? "" : " ") + member->GetName() + (member->IsSpeaking() ? "" : "-");
+    return out;
+}
+
+// An omitted scene's cast, saved and reopened, is the cast the script
+// showed: who speaks in the body its marker keeps, or in a dual dialogue
+// put after the marker, still speaks (a file keeps no speaking flags), and
+// a character added without a line still does not, whether or not the
+// list was built before the scene was left out.
+TEST_F(ScriptXmlRoundTripTest, AnOmittedScenesCastComesBackAsItWasShown)
+{
+    struct Case
+    {
+        const char* mName;
+        bool mListedBefore;
+        bool mBlockInBody;
+        bool mBlockAfter;
+        const char* mCast;
+    };
+    for (const Case& c :
+         {Case{"speeches in the body", true, false, false, "BOB EVE- MARY"},
+          Case{"speeches in the body, never listed", false, false, false, "BOB EVE- MARY"},
+          Case{"a dual dialogue in the body", true, true, false, "BOB EVE- MARY"},
+          Case{"a dual dialogue pasted after the marker", false, false, true,
+               "ANN BOB CAL EVE- MARY"},
+          Case{"a dual dialogue pasted after the marker, listed before", true, false, true,
+               "ANN BOB CAL EVE- MARY"}}) {
+        SCOPED_TRACE(c.mName);
+        const std::unique_ptr<OVSPDocument> original = NewScript();
+        OVScript& script = *original->GetScript();
+        OVSPText& text = *script.GetText();
+        SetParagraphs(script, {{OVElement::kSceneHeadingType, "INT. KITCHEN - DAY"},
+                               {OVElement::kCharacterType, "ANN"},
+                               {OVElement::kDialogueType, "Soup?"},
+                               {OVElement::kCharacterType, "CAL"},
+                               {OVElement::kDialogueType, "Salt."},
+                               {OVElement::kSceneHeadingType, "EXT. GARDEN - NIGHT"},
+                               {OVElement::kCharacterType, "MARY"},
+                               {OVElement::kDialogueType, "Rain."},
+                               {OVElement::kCharacterType, "BOB"},
+                               {OVElement::kDialogueType, "Roses."},
+                               {OVElement::kSceneHeadingType, "INT. HALL - NIGHT"},
+                               {OVElement::kActionType, "Quiet."}});
+        const auto at = [&text](const char* words) {
+            return static_cast<std::int32_t>(
+                text.GetText(OVRangeSpec(0, text.GetTextLength()), false, false).find(words));
+        };
+        const std::int32_t kitchenBlock = at("ANN");
+        ASSERT_EQ(text.InsertDualDialogue(OVTextPosition(kitchenBlock)), kitchenBlock);
+        if (c.mBlockInBody) {
+            ASSERT_GE(text.InsertDualDialogue(OVTextPosition(at("MARY"))), 0);
+        }
+        script.RebuildScenes();
+        ASSERT_EQ(script.GetSceneCount(), 4);
+        OVScene garden = script.GetScene(1);
+        garden.AddCharacter("EVE", "", false);
+        // As the program's idle time builds it while the scene is there.
+        if (c.mListedBefore)
+            garden.RebuildCastList();
+        garden.Omit();
+        script.RebuildScenes();
+        ASSERT_TRUE(script.GetScene(1).IsOmitted());
+        if (c.mBlockAfter) {
+            const std::unique_ptr<OVQuireScrapText> scrap =
+                text.CopyToNewScrap(OVRangeSpec(kitchenBlock, kitchenBlock + 3));
+            text.PasteScrap(*scrap, OVRangeSpec(at("INT. HALL")));
+            script.RebuildScenes();
+            ASSERT_EQ(script.GetSceneCount(), 4);
+        }
+
+        const std::string first = Save(*original, "First.ovx");
+        EXPECT_EQ(CastOf(script.GetScene(1)), c.mCast);
+        const std::unique_ptr<OVSPDocument> reopened = Reopen("First.ovx");
+        ASSERT_TRUE(reopened);
+        EXPECT_EQ(CastOf(reopened->GetScript()->GetScene(1)), c.mCast);
+        EXPECT_EQ(Save(*reopened, "Second.ovx"), first);
+    }
 }
 
 } // namespace
