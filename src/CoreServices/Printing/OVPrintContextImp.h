@@ -33,4 +33,7 @@ public:
     virtual void SetPaperRect(const OVGenericRect<int>& rect) = 0;
     // True when the output goes to a file or a preview rather than a printer.
     virtual bool IsPreviewOrFile() = 0;
+    // Why the output file of a job that failed could not be written: the
+    // system's error number, 0 when unknown or for output of another kind.
+    virtual int GetOutputErrorNumber() const { return 0; }
 };

@@ -41,7 +41,9 @@ void OVPDFExportObject::Save(OVDocument* document, const OVFileSpec& file, bool)
     } catch (const OVPDFExportException& failure) {
         if (failure.IsReported())
             throw;
-        ReportFileNotSaved(file.GetPath(), fileExisted, 0, nullptr);
+        // The output's own failure (a full disk, say) names its cause.
+        const int error = context.GetImp() ? context.GetImp()->GetOutputErrorNumber() : 0;
+        ReportFileNotSaved(file.GetPath(), fileExisted, error, nullptr);
         throw OVPDFExportException(true);
     }
 }

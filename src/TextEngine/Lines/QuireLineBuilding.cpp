@@ -1638,11 +1638,27 @@ void quire_build_block_lines(quire_document* d, quire_text_block* block,
             change->end = d->text_size;
             change->lines = change->pieces = -1;
         }
+        // The blocks after it are placed again later; until then each is
+        // taken to stand as far below the line before it as when it was
+        // placed there. Shifting them by this block's move counted a move
+        // again at each block placed in turn (and at a build inside a
+        // build), until the text's end was taken to lie above lines already
+        // placed, whose pages then read as that early last page.
+        std::int32_t before = index + 1 < count ? LineBefore(d, blocks + index + 1).rect.bottom : 0;
         for (std::int32_t i = index + 1; i < count && moved; ++i) {
-            blocks[i].bounds.top += moved;
-            blocks[i].bounds.bottom += moved;
-            blocks[i].flags |= kQuireBlockMove;
-            if (blocks[i].end >= d->text_size)
+            quire_text_block& next = blocks[i];
+            std::int32_t shift = moved;
+            if ((next.flags & kQuireBlockBuilt) && !(next.flags & kQuireBlockShowsNothing) &&
+                next.lines) {
+                const std::int32_t bottom =
+                    next.last_line.rect.bottom + before - next.placed_after.rect.bottom;
+                shift = bottom - next.bounds.bottom;
+                before = bottom;
+            }
+            next.bounds.top += shift;
+            next.bounds.bottom += shift;
+            next.flags |= kQuireBlockMove;
+            if (next.end >= d->text_size)
                 break;
         }
     }

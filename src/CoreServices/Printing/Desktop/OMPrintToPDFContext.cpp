@@ -48,7 +48,10 @@ bool OMPrintToPDFContext::EndDocument()
     return OMPrintContext::EndDocument();
 }
 
-void OMPrintToPDFContext::ReportOutputFailure(const OMPrinterSession&) {}
+void OMPrintToPDFContext::ReportOutputFailure(const OMPrinterSession& session)
+{
+    mOutputErrorNumber = session.GetOutputErrorNumber();
+}
 
 bool OMPrintToPDFContext::IsPreviewOrFile()
 {

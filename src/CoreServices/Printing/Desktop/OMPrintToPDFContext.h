@@ -20,10 +20,12 @@ public:
     bool BeginDocument(const std::string& jobName) override;
     bool EndDocument() override;
     bool IsPreviewOrFile() override;
+    int GetOutputErrorNumber() const override { return mOutputErrorNumber; }
 
 protected:
     std::shared_ptr<OMPrinterSession> GetJobSession() override;
-    // The export that asked for the file tells the user itself.
+    // The export that asked for the file tells the user itself, with the
+    // cause kept here.
     void ReportOutputFailure(const OMPrinterSession& session) override;
 
 private:
@@ -33,4 +35,5 @@ private:
     bool mFinished = false;
     // Runs begun and not yet ended.
     int mOpenJobs = 0;
+    int mOutputErrorNumber = 0;
 };

@@ -19,6 +19,7 @@
 #include "OVSceneNumberMgr.h"
 #include "OVTextPosition.h"
 #include "PrintDocumentTestSupport.h"
+#include "StFileCallFaults.h"
 
 #include <QFile>
 #include <QImage>
@@ -30,6 +31,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -339,6 +342,52 @@ TEST_F(PrintPDFTest, AFolderThatCannotBeWrittenFailsWithTheSaveMessageAndNoFile)
         EXPECT_FALSE(document.RunSaveAsPDF());
         ::chmod(locked.c_str(), 0700);
         EXPECT_TRUE(std::filesystem::is_empty(locked));
+    }
+}
+
+// Save as PDF that the disk refuses as the file goes out says why, and
+// whether a file was left as it was.
+TEST_F(PrintPDFTest, ASaveAsPDFTheDiskRefusesNamesItsCause)
+{
+    OMNSDocument* host = OpenFixture();
+    ASSERT_NE(host, nullptr);
+    OVSPDocument& document = Document(*host);
+    const struct
+    {
+        const char* mTitle;
+        int mError;
+        bool mOldFile;
+        const char* mSaid;
+    } rows[] = {
+        {"full disk, a new file", ENOSPC, false, "The disk is full"},
+        {"full disk over the old file", ENOSPC, true, "The disk is full"},
+        {"read-only disk", EROFS, false, "can only be read"},
+    };
+    const std::string target = mFolder / "refused.pdf";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.mTitle);
+        std::filesystem::remove(target);
+        if (row.mOldFile)
+            WriteWholeFile(target, "old");
+        mDialogs.Factory().mMessageBoxes.clear();
+        const OVSaveAsFormat format(new OVSPToPDFExportObject(true));
+        {
+            StFileCallFaults faults;
+            faults.FailCallOfKind(OVFileCall::kWrite, 1, row.mError);
+            EXPECT_THROW(format.Save(&document, OVFileSpec(target), false), OVPDFExportException);
+            EXPECT_TRUE(faults.HasFailed());
+        }
+        ASSERT_EQ(mDialogs.Factory().mMessageBoxes.size(), 1u);
+        const OVFakeMessageBox& told = mDialogs.Factory().mMessageBoxes.front();
+        EXPECT_EQ(told.mMessage, row.mOldFile ? "refused.pdf could not be saved. The file on disk "
+                                                "has not been changed."
+                                              : "refused.pdf could not be saved. Nothing was "
+                                                "written.");
+        EXPECT_NE(told.mInformative.find(row.mSaid), std::string::npos) << told.mInformative;
+        if (row.mOldFile)
+            EXPECT_EQ(ReadWholeFile(target), "old");
+        else
+            EXPECT_FALSE(PathExists(target));
     }
 }
 

@@ -617,6 +617,57 @@ TEST_F(EditsKeepTheScriptPagesTest, RoadsAtManyPlacesAndSizesOnALongScript)
     }
 }
 
+// Edit > Clear on a scene of the cards, then each scene's page read in
+// turn, as the cards and the Scenes list read them, with no layout to the
+// text's end between: every page is the one a fresh layout of what is left
+// gives. Where the cleared scene ran over the end of a block of the text,
+// the blocks after it were each placed in turn, every move was added again
+// to where the blocks still to place were taken to stand, the text's end
+// came to lie above lines already placed, and their pages read as that
+// early last page.
+TEST_F(EditsKeepTheScriptPagesTest, ScenePagesReadInTurnAfterAClearAreTheFreshOnes)
+{
+    KeepMoreAndContinued();
+    const ScreenplayParagraphs start =
+        FountainParagraphs(ORVANE_TEST_FIXTURES_DIR "/scripts/generated-120-pages.fountain");
+    // Which scene over a block's end is cleared, from the first.
+    for (const std::size_t across : {0U, 4U, 9U}) {
+        SCOPED_TRACE(across);
+        Start(start);
+        std::vector<int> scenes;
+        for (int index = 1; index < mScript->GetSceneCount(); ++index) {
+            const OVGenericRange<int> range = mScript->GetScene(index).GetRange();
+            for (const std::int32_t end : EngineBlockEnds(Text()))
+                if (end > range.mStart && end < range.mEnd) {
+                    scenes.push_back(index);
+                    break;
+                }
+        }
+        ASSERT_GT(scenes.size(), across);
+        mScript->ClearScenes({mScript->GetScene(scenes[across])});
+        mScript->RebuildScenes();
+        std::vector<std::string> read;
+        for (int index = 0; index < mScript->GetSceneCount(); ++index)
+            read.push_back(mScript->GetScene(index).GetPage());
+
+        const Pages& fresh = Fresh(Paragraphs());
+        std::vector<std::string> expected;
+        for (int index = 0; index < mScript->GetSceneCount(); ++index) {
+            const std::int32_t heading = mScript->GetScene(index).GetOffset();
+            const auto page =
+                std::upper_bound(fresh.mStarts.begin(), fresh.mStarts.end(), heading) -
+                fresh.mStarts.begin();
+            expected.push_back(std::to_string(page));
+        }
+        std::string differ;
+        for (std::size_t i = 0; i < read.size(); ++i)
+            if (read[i] != expected[i])
+                differ += " scene " + std::to_string(i + 1) + " on " + read[i] + " for " +
+                          expected[i] + ";";
+        EXPECT_EQ(differ, "") << "scene " << scenes[across] + 1 << " cleared";
+    }
+}
+
 // Edits at the script's edges and over what its paragraphs alone do not
 // hold: the whole script, its first and last paragraphs, a range that ends
 // inside a dual dialogue, and undo once pages were locked.
