@@ -14,8 +14,38 @@
 
 namespace {
 
+std::vector<std::int32_t>& BuiltCodes()
+{
+    static std::vector<std::int32_t> codes;
+    return codes;
+}
+
+std::int32_t RecordBuilt(quire_document_ref document, quire_text_block* block, void* change,
+                         std::int32_t first, std::int32_t end, std::int32_t result)
+{
+    BuiltCodes().push_back(result);
+    return quire_block_built(document, block, change, first, end, result);
+}
+
 class QuirePaginationTest : public QuirePaginationFixture
 {
+protected:
+    // A paragraph typed or removed at the fifth character, in the first
+    // block: the second block, built before, only moves.
+    void EditAboveTheSecondBlock(bool insert)
+    {
+        BuildAll();
+        BuiltCodes().clear();
+        if (insert)
+            quire_insert_text(mDocument, "x\r", 2, 5, 2, 0, 0);
+        else {
+            const std::int32_t paragraph[2] = {5, 10};
+            quire_delete_text(mDocument, paragraph, 0);
+        }
+        BuildAll();
+        ASSERT_EQ(BuiltCodes().size(), 2u);
+        EXPECT_EQ(BuiltCodes()[1], kQuireBlockOnlyMoved);
+    }
 };
 
 TEST_F(QuirePaginationTest, LinesFlowFromPageToPage)
@@ -274,19 +304,6 @@ TEST_F(QuirePaginationTest, PagesPastSixtyFiveThousandAreCountedOn)
     }
 }
 
-std::vector<std::int32_t>& BuiltCodes()
-{
-    static std::vector<std::int32_t> codes;
-    return codes;
-}
-
-std::int32_t RecordBuilt(quire_document_ref document, quire_text_block* block, void* change,
-                         std::int32_t first, std::int32_t end, std::int32_t result)
-{
-    BuiltCodes().push_back(result);
-    return quire_block_built(document, block, change, first, end, result);
-}
-
 // A block pushed down or pulled up by an edit above it is placed again line
 // by line on the repeated pages, not measured again, its paragraphs' first
 // lines too: one with space above loses it where it is sent on to a new
@@ -340,17 +357,7 @@ TEST_F(QuirePaginationTest, BlockPushedAcrossAPageIsMovedOrRebuilt)
                 QuireEditParagraphs(mDocument, c.block_opens_with_space ? opening : opening + 6,
                                     static_cast<std::int32_t>(text.size()), space);
             }
-            BuildAll();
-            BuiltCodes().clear();
-            if (edit.insert)
-                quire_insert_text(mDocument, "x\r", 2, 5, 2, 0, 0);
-            else {
-                const std::int32_t paragraph[2] = {5, 10};
-                quire_delete_text(mDocument, paragraph, 0);
-            }
-            BuildAll();
-            ASSERT_EQ(BuiltCodes().size(), 2u);
-            EXPECT_EQ(BuiltCodes()[1], kQuireBlockOnlyMoved);
+            ASSERT_NO_FATAL_FAILURE(EditAboveTheSecondBlock(edit.insert));
             const auto placed = Lines();
             ASSERT_GT(placed.size(), 20u);
             EXPECT_GT(placed.back().area, 2); // the second block crosses pages
@@ -409,17 +416,7 @@ TEST_F(QuirePaginationTest, TheEmptyLastLineOfAMovedBlockStandsWhereABuildPutsIt
         const std::string second = ShortParagraphs(c.paragraphs);
         Text(first + second,
              {static_cast<std::int32_t>(first.size()), static_cast<std::int32_t>(second.size())});
-        BuildAll();
-        BuiltCodes().clear();
-        if (c.insert)
-            quire_insert_text(mDocument, "x\r", 2, 5, 2, 0, 0);
-        else {
-            const std::int32_t paragraph[2] = {5, 10};
-            quire_delete_text(mDocument, paragraph, 0);
-        }
-        BuildAll();
-        ASSERT_EQ(BuiltCodes().size(), 2u);
-        EXPECT_EQ(BuiltCodes()[1], kQuireBlockOnlyMoved);
+        ASSERT_NO_FATAL_FAILURE(EditAboveTheSecondBlock(c.insert));
         const auto placed = Lines();
         const std::int32_t pages = quire_count_pages(mDocument, nullptr);
         EXPECT_EQ(placed.back().area, c.area);

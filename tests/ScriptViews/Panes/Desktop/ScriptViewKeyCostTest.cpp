@@ -185,6 +185,25 @@ protected:
         EXPECT_TRUE(shown == whole) << Differences(shown, whole);
     }
 
+    // A key that painted part of the view: fewer pixels than the view holds
+    // and fewer lines than twice a whole paint (a view refreshed and then
+    // painted is every pixel of it and its lines twice), and what it shows is
+    // what a whole paint shows.
+    void ExpectAPartPaintedAsAWholePaintShows(std::int64_t pixels, const KeyWork& work)
+    {
+        const QImage shown = Shown(*mView);
+        const std::int64_t linesBefore = quire_lines_drawn();
+        mView->repaint();
+        Settle();
+        const std::int64_t wholeLines = quire_lines_drawn() - linesBefore;
+        const std::int64_t viewPixels = std::int64_t{mView->width()} * mView->height();
+        EXPECT_LE(pixels, viewPixels * 3 / 4) << pixels << " of " << viewPixels;
+        EXPECT_LT(work.lines, 2 * wholeLines) << work.lines << " against " << wholeLines;
+        const QImage whole = Shown(*mView);
+        ASSERT_EQ(shown.size(), whole.size());
+        EXPECT_TRUE(shown == whole) << Differences(shown, whole);
+    }
+
     // The vertical scroll bar as the text's scroll limits set it afresh.
     void ExpectTheBarShowsAFreshReading()
     {
@@ -571,21 +590,9 @@ TEST_F(ScriptViewKeyCost, AReturnPaintsTheLinesFromItsParagraphOnNotTheView)
         EXPECT_EQ(Text().GetElementTypeAt(OVTextPosition(caretAt)), elementBefore);
         EXPECT_NE(Text().GetElementTypeAt(OVTextPosition(caretAt + 1)), 0);
         EXPECT_EQ(mPane->GetTextPane()->GetScrollPosition().mY, scroll);
-        const QImage shown = Shown(*mView);
-        const std::int64_t linesBefore = quire_lines_drawn();
-        mView->repaint();
-        Settle();
-        const std::int64_t wholeLines = quire_lines_drawn() - linesBefore;
-        // The whole view, refreshed and then painted, was every pixel of it
-        // and its lines twice; the lines from the caret's paragraph down are
-        // some half of it.
-        const std::int64_t viewPixels = std::int64_t{mView->width()} * mView->height();
-        EXPECT_LE(pixels, viewPixels * 3 / 4) << pixels << " of " << viewPixels;
-        EXPECT_LT(work.lines, 2 * wholeLines) << work.lines << " against " << wholeLines;
+        // The lines from the caret's paragraph down are some half of the view.
         EXPECT_LE(work.decorated, 2);
-        const QImage whole = Shown(*mView);
-        ASSERT_EQ(shown.size(), whole.size());
-        EXPECT_TRUE(shown == whole) << Differences(shown, whole);
+        ASSERT_NO_FATAL_FAILURE(ExpectAPartPaintedAsAWholePaintShows(pixels, work));
     }
 }
 
@@ -663,19 +670,7 @@ TEST_F(ScriptViewKeyCostWithRules, AReturnWhoseCueTheRulesTakeOverleafPaintsFrom
         tried = true;
         SCOPED_TRACE("page " + std::to_string(page + 1));
         EXPECT_EQ(mPane->GetTextPane()->GetScrollPosition().mY, scroll);
-        const QImage shown = Shown(*mView);
-        const std::int64_t linesBefore = quire_lines_drawn();
-        mView->repaint();
-        Settle();
-        const std::int64_t wholeLines = quire_lines_drawn() - linesBefore;
-        // The view drawn whole and then painted was every pixel of it and
-        // its lines twice.
-        const std::int64_t viewPixels = std::int64_t{mView->width()} * mView->height();
-        EXPECT_LE(pixels, viewPixels * 3 / 4) << pixels << " of " << viewPixels;
-        EXPECT_LT(work.lines, 2 * wholeLines) << work.lines << " against " << wholeLines;
-        const QImage whole = Shown(*mView);
-        ASSERT_EQ(shown.size(), whole.size());
-        EXPECT_TRUE(shown == whole) << Differences(shown, whole);
+        ASSERT_NO_FATAL_FAILURE(ExpectAPartPaintedAsAWholePaintShows(pixels, work));
     }
     EXPECT_TRUE(tried) << "no Return at a page's foot sent its paragraph overleaf";
 }
