@@ -836,7 +836,23 @@ std::int32_t AdjustScriptPageBreaks(quire_document_ref document, quire_text_bloc
         const std::int32_t unbuilt = quire_unbuilt_lines_from(pass.Block());
         if (unbuilt >= 0)
             pass.mPlacedTo = pass.Block().start + unbuilt;
+        // The edit's build left the old lines after the first lines of the
+        // page after its own where they stood: they are placed page by page
+        // as the rules read on, and no line from there on is settled yet.
+        const std::int32_t left =
+            pass.mPlacesByPages ? quire_take_left_lines(d, pass.mBlockIndex) : -1;
+        if (left >= 0) {
+            pass.mPlacedTo = std::min(pass.mPlacedTo, pass.Block().start + left);
+            pass.mSettledFrom = pass.Block().end;
+        }
         ApplyPageBreakRules(pass, pageStart == -1 ? -1 : pageStart - 1);
+        if (left >= 0) {
+            // Every line from there on moved, to the block's end as the
+            // build placing them all would have told.
+            LowerChangedOffset(pass.mChange, pass.Block().start + left);
+            if (pass.mChange)
+                pass.mChange->end = std::max(pass.mChange->end, pass.Block().end);
+        }
         // The splits the lines may end at: those the pass made and those it
         // found standing; where it did not examine the whole block, those
         // counted before too, since the lines it did not reach keep theirs.

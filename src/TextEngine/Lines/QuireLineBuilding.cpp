@@ -44,6 +44,20 @@ struct BuildStop
 };
 BuildStop gBuildStop;
 
+// Where an edit's build left a block's old lines where they stood for the
+// after-build hook to place (block offset, -1: none), and whether the hook
+// took them.
+struct LeftLines
+{
+    quire_document* d = nullptr;
+    std::int32_t index = -1;
+    std::int32_t from = -1;
+    bool taken = false;
+    // Set while a build places lines the hook did not take: it leaves none.
+    bool placing_all = false;
+};
+LeftLines gLeftLines;
+
 quire_rect AreaOnPage(quire_document* d, const quire_line_builder* b, std::int32_t area);
 void OffsetPieces(quire_line_piece* piece, std::int32_t count, std::int32_t dh, std::int32_t dv,
                   std::int32_t area);
@@ -751,6 +765,22 @@ bool KeepsPageStart(const BlockBuild& build, const quire_line_piece* old, std::i
     return true;
 }
 
+// The old lines from the one at scan on may be left where they stood for a
+// later build to move: it starts where the builder's line does, after the
+// stale line, on the area of the line before it, and they all still hold
+// their text.
+bool LeavesOldLines(const quire_line_piece* old, std::int32_t old_count, std::int32_t scan,
+                    std::int32_t old_stale_line, std::int32_t start)
+{
+    if (scan <= old_stale_line || scan >= old_count || old[scan].start != start ||
+        !(old[scan].flags & kQuirePieceLineStart) || old[scan - 1].area != old[scan].area)
+        return false;
+    for (std::int32_t i = scan; i < old_count && old[i].flags != kQuirePieceTerminator; ++i)
+        if (!(old[i].flags & kQuirePieceValid) || IsUnbuiltRest(old[i]))
+            return false;
+    return true;
+}
+
 std::int32_t BuildIncremental(BlockBuild& build, quire_change_record* change)
 {
     quire_document* d = build.d;
@@ -827,11 +857,19 @@ std::int32_t BuildIncremental(BlockBuild& build, quire_change_record* change)
     // stand as they stood (the hook places them again where its answer
     // differs). Without it, a page start the hook had set is lost at the
     // first build, and every later line of the block is placed again.
-    std::int32_t unused_pages = 0;
-    std::int32_t unused_lines = 0;
+    std::int32_t hook_pages = 0;
+    std::int32_t hook_lines = 0;
     const bool keeps_page_starts =
         movable && !own_test && d->forced_break == 0 && d->hooks.full_build_stop &&
-        d->hooks.full_build_stop(d->self, block, &unused_pages, &unused_lines);
+        d->hooks.full_build_stop(d->self, block, &hook_pages, &hook_lines);
+    // That hook also places the lines after a page start that moved page by
+    // page as its rules read them, and would place them all again: the build
+    // places them only through the first lines of the page after its own,
+    // and leaves the old lines after them where they stood for the hook.
+    const bool leaves_lines = keeps_page_starts && !gLeftLines.placing_all;
+    if (leaves_lines)
+        gLeftLines = {};
+    StopCount hook_count;
     StopCount count;
     std::int32_t first_changed = -1;
     std::int32_t lines = 0;
@@ -867,6 +905,17 @@ std::int32_t BuildIncremental(BlockBuild& build, quire_change_record* change)
                 break;
             }
             ++count.on_page;
+        }
+        if (leaves_lines) {
+            if (hook_count.Reached(b.area_no / b.areas_per_page, hook_pages, hook_lines) &&
+                LeavesOldLines(old, old_count, scan, old_stale_line, start)) {
+                KeepOldLines(build, old + scan, old_count - scan);
+                gLeftLines = {d, static_cast<std::int32_t>(block - LineBuildingTextBlocksOf(d)),
+                              start};
+                stopped = true;
+                break;
+            }
+            ++hook_count.on_page;
         }
         const bool page_start =
             keeps_page_starts && KeepsPageStart(build, old, old_count, scan, old_stale_line);
@@ -987,8 +1036,35 @@ std::int32_t BuildBlock(quire_document* d, quire_text_block* block, quire_change
         const quire_change_record* told = change;
         if (!told && result == kQuireBlockIncremental)
             told = &built;
-        d->hooks.block_built(d->self, block, change, told ? told->first : block->start,
-                             told ? told->end : block->end, result);
+        try {
+            d->hooks.block_built(d->self, block, change, told ? told->first : block->start,
+                                 told ? told->end : block->end, result);
+        } catch (...) {
+            gLeftLines = {};
+            throw;
+        }
+    }
+    const auto index = static_cast<std::int32_t>(block - LineBuildingTextBlocksOf(d));
+    if (gLeftLines.d == d && gLeftLines.index == index) {
+        const LeftLines left = gLeftLines;
+        gLeftLines = {};
+        if (!left.taken) {
+            // No hook placed the lines the build left: placed here, as they
+            // fall.
+            auto* pieces = PiecesOf(block->lines);
+            for (std::int32_t i = 0; pieces[i].flags != kQuirePieceTerminator; ++i)
+                if (pieces[i].start >= left.from)
+                    pieces[i].flags &= static_cast<std::uint16_t>(~kQuirePieceValid);
+            block->flags |= kQuireBlockRebuild;
+            gLeftLines.placing_all = true;
+            try {
+                BuildBlock(d, block, nullptr);
+            } catch (...) {
+                gLeftLines = {};
+                throw;
+            }
+            gLeftLines = {};
+        }
     }
     if (result == kQuireBlockFull && quire_unbuilt_lines_from(*block) >= 0) {
         // The hook left lines of a stopped build unbuilt: built here, as they
@@ -1839,6 +1915,14 @@ void quire_set_build_stop(quire_document* document, std::int32_t index, std::int
 std::int32_t quire_build_stopped_at()
 {
     return gBuildStop.stopped_at;
+}
+
+std::int32_t quire_take_left_lines(quire_document* document, std::int32_t index)
+{
+    if (gLeftLines.d != document || gLeftLines.index != index || gLeftLines.placing_all)
+        return -1;
+    gLeftLines.taken = true;
+    return gLeftLines.from;
 }
 
 std::int32_t quire_unbuilt_lines_from(const quire_text_block& block)

@@ -74,6 +74,13 @@ void quire_set_build_stop(quire_document* document, std::int32_t index, std::int
 // The block offset of the first line the last build under the stop left
 // where it stood; -1 when it placed every line. Read before the stop ends.
 std::int32_t quire_build_stopped_at();
+// Under hook 34, an edit's build of a block places its lines only through
+// the first lines of the page after the one it changed (as that hook's stop
+// gives) once a page start has moved there, and leaves the old lines after
+// them where they stood. Called by the after-build hook for that block: the
+// block offset of the first line left, -1 when none; the hook then places
+// them. Lines the hook does not take are placed as they fall after it.
+std::int32_t quire_take_left_lines(quire_document* document, std::int32_t index);
 // The block offset from which a stopped build (under quire_set_build_stop,
 // or a full build under hook 34) left the block's lines unbuilt; -1 when
 // every line is built. A build from that offset builds them.

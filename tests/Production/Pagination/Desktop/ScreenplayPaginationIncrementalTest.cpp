@@ -800,6 +800,39 @@ TEST_F(ScreenplayIncrementalPaginationTest, TheWorstKeyPlacesItsOwnPagesAndLeave
     EXPECT_EQ(LineEnds(text), ends);
 }
 
+// The same key moves every later page start of its block, so that no page of
+// the block comes back where it stood: the rules place the lines after the
+// key's page page by page, as they read them. The edit's own build placed
+// them all first as they fall (the key placed 692 lines), each then placed
+// again by the rules; now it places them through the first lines of the
+// next page only, and the rules the rest. Typed and taken back, the script
+// has the pages and lines of a fresh layout.
+TEST_F(ScreenplayIncrementalPaginationTest, AKeyThatMovesEveryLaterPageOfItsBlockPlacesItsLinesOnce)
+{
+    ProgramFontApp app;
+    const std::unique_ptr<OVScript> script = MakeFilledScript(200);
+    OVSPText& text = *script->GetText();
+    quire_document_ref engine = text.GetQuireRef();
+    const OVGenericRange<int> range = text.GetRange(OVPageRangeSpec(70));
+    const std::int32_t at = (range.mStart + range.mEnd) / 2;
+
+    const std::int64_t placed = quire_get_lines_placed(engine);
+    text.InsertTextAt("x", at);
+    text.LayOutTo(at);
+    const std::int64_t lines = quire_get_lines_placed(engine) - placed;
+    EXPECT_LE(lines, 620) << "the lines after the key's page are placed by the rules alone";
+    for (const char* step : {"typed", "taken back"}) {
+        if (std::string(step) == "taken back")
+            text.RemoveText(OVRangeSpec(at, at + 1));
+        text.LayOutTo(text.GetLength());
+        const std::vector<std::int32_t> starts = PageStarts(text);
+        const std::vector<std::int32_t> ends = LineEnds(text);
+        text.InvalidateRange(OVDocumentRangeSpec());
+        EXPECT_EQ(PageStarts(text), starts) << step;
+        EXPECT_EQ(LineEnds(text), ends) << step;
+    }
+}
+
 // A seeded walk of keys, returns and deletions across a script, each laid
 // out through itself as the program lays a key out; then a random number of
 // steps of the layout after it, of random sizes, some leaving it partly
