@@ -7,6 +7,7 @@
 #include "OVEmbeddedDualDialogue.h"
 #include "OVFontDesc.h"
 #include "OVNotificationCenter.h"
+#include "OVOrvaneQuireUndo.h"
 #include "OVPredefinedRangeSpecs.h"
 #include "OVQuireScrapBase.h"
 #include "OVRangeSpec.h"
@@ -19,6 +20,7 @@
 #include "OVScriptNoteMgr.h"
 #include "OVScriptNotifications.h"
 #include "OVTextNotifications.h"
+#include "OVUndoMgr.h"
 
 #include <algorithm>
 #include <memory>
@@ -184,6 +186,10 @@ std::int32_t OVSPText::PrepareSmartPaste(OVQuireScrapText& scrap, std::int32_t o
                         else
                             DefineStyleSheet(added.GetFontSpec(), added.GetParagraphSpec(), true);
                         map[number] = added.GetParagraphSpec().GetStyleSheetID().GetParStyleID();
+                        // Undoing the paste takes the element away again.
+                        if (OVUndoMgr* undo = GetUndoMgr())
+                            if (auto* step = dynamic_cast<OVOrvaneQuireUndo*>(undo->GetOpenGroup()))
+                                step->ElementAdded(added);
                     }
                     OV_ASSERT(map.find(number) != map.end());
                 }
