@@ -135,12 +135,16 @@ void OVSPText::ResumeAfterPaste()
         center->SetSuspended(false);
     }
     const void* sender = mScript ? mScript->GetSender() : nullptr;
-    center->Post(kTextChangedNotification, static_cast<const void*>(this));
-    center->Post(kCheckMaxScrollNotification, static_cast<const void*>(this));
+    // The text's listeners (the document that marks itself edited, the
+    // views, the script's upkeep) know it by its text interface: a paste
+    // they never heard of left a dropped-into script looking saved.
+    const void* text = static_cast<const void*>(static_cast<OVTextInterface*>(this));
+    center->Post(kTextChangedNotification, text);
+    center->Post(kCheckMaxScrollNotification, text);
     center->Post(kElementChangedNotification, sender);
     center->Post(kFontChangedNotification);
     center->Post(kScriptChangedNotification, sender);
-    center->Post(kSelectionChangedNotification, static_cast<const void*>(this));
+    center->Post(kSelectionChangedNotification, text);
 }
 
 std::int32_t OVSPText::SplitParagraphForInsert(const OVTextPosition& position,
