@@ -3,8 +3,12 @@
 #include "OVCastMember.h"
 #include "OVCoreStrings.h"
 #include "OVDeletionMgr.h"
+#include "OVElementList.h"
+#include "OVNotificationCenter.h"
 #include "OVOrvaneStrings.h"
 #include "OVSPText.h"
+#include "OVSPTextScript.h"
+#include "OVScriptNotifications.h"
 #include "OVStringResourceMgr.h"
 
 #include <algorithm>
@@ -124,7 +128,12 @@ std::string OVOrvaneQuireUndo::GetName() const
     return OVQuireUndo::GetName();
 }
 
-void OVOrvaneQuireUndo::RestoreExtraState()
+void OVOrvaneQuireUndo::ElementAdded(const OVElement& element)
+{
+    mElementsAdded.push_back(element);
+}
+
+void OVOrvaneQuireUndo::RestoreExtraState(OVQuireUndo& opposite)
 {
     OVSPTextData& data = mSPText->GetTextData();
     std::vector<OVSPParagraphRun> runs;
@@ -150,4 +159,38 @@ void OVOrvaneQuireUndo::RestoreExtraState()
                 note = std::move(live);
         notes->SetNoteMap(restored);
     }
+    RestoreElements(opposite);
+}
+
+void OVOrvaneQuireUndo::RestoreElements(OVQuireUndo& opposite)
+{
+    OVElementList* list = mSPText->GetElementList();
+    if (!list || (mElementsAdded.empty() && mElementsRemoved.empty()))
+        return;
+    auto* redo = dynamic_cast<OVOrvaneQuireUndo*>(&opposite);
+    std::vector<OVElement> elements = list->GetElements();
+    for (const OVElement& added : mElementsAdded) {
+        const auto found =
+            std::find_if(elements.begin(), elements.end(), [&](const OVElement& element) {
+                return element.GetName() == added.GetName();
+            });
+        if (found == elements.end())
+            continue;
+        if (redo)
+            redo->mElementsRemoved.push_back(*found);
+        elements.erase(found);
+    }
+    for (const OVElement& removed : mElementsRemoved) {
+        elements.push_back(removed);
+        if (redo)
+            redo->mElementsAdded.push_back(removed);
+    }
+    // A new list: the cached places of the standard elements may point at
+    // one that went.
+    OVElementList restored;
+    restored.GetElements() = std::move(elements);
+    *list = restored;
+    const OVSPTextScript* script = mSPText->GetScript();
+    OVNotificationCenter::Instance()->Post(kElementChangedNotification,
+                                           script ? script->GetSender() : nullptr);
 }

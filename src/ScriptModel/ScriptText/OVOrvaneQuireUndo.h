@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OVDeletionRun.h"
+#include "OVElement.h"
 #include "OVPageRun.h"
 #include "OVQuireUndo.h"
 #include "OVSPParagraphRun.h"
@@ -30,10 +31,17 @@ public:
     // The script's own names for its undo kinds, else the text's.
     std::string GetName() const override;
     // Runs, then locked pages (unlabelled ones get the label of their
-    // place), deleted-text runs and the note map.
-    void RestoreExtraState() override;
+    // place), deleted-text runs and the note map; elements the step added
+    // leave the script's list, elements its undoing took away come back.
+    void RestoreExtraState(OVQuireUndo& opposite) override;
+
+    // A paste inside the step gave the script an element it lacked (a copy
+    // as added, its style sheet defined in the text).
+    void ElementAdded(const OVElement& element);
 
 private:
+    void RestoreElements(OVQuireUndo& opposite);
+
     OVSPText* mSPText;
     struct KeptRun
     {
@@ -48,4 +56,9 @@ private:
     // Shares the note objects with the manager, so that a note body edited
     // meanwhile keeps its edit.
     std::optional<OVScriptNoteMgr::NoteMap> mScriptNotes;
+    // The elements the change this step undoes added to the script, and
+    // those it took away. The engine keeps every style sheet it defined, so
+    // an element put back finds its sheet as it left it.
+    std::vector<OVElement> mElementsAdded;
+    std::vector<OVElement> mElementsRemoved;
 };

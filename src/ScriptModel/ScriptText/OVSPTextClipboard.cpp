@@ -7,6 +7,7 @@
 #include "OVEmbeddedDualDialogue.h"
 #include "OVFontDesc.h"
 #include "OVNotificationCenter.h"
+#include "OVOrvaneQuireUndo.h"
 #include "OVPredefinedRangeSpecs.h"
 #include "OVQuireScrapBase.h"
 #include "OVRangeSpec.h"
@@ -19,6 +20,7 @@
 #include "OVScriptNoteMgr.h"
 #include "OVScriptNotifications.h"
 #include "OVTextNotifications.h"
+#include "OVUndoMgr.h"
 
 #include <algorithm>
 #include <memory>
@@ -133,12 +135,16 @@ void OVSPText::ResumeAfterPaste()
         center->SetSuspended(false);
     }
     const void* sender = mScript ? mScript->GetSender() : nullptr;
-    center->Post(kTextChangedNotification, static_cast<const void*>(this));
-    center->Post(kCheckMaxScrollNotification, static_cast<const void*>(this));
+    // The text's listeners (the document that marks itself edited, the
+    // views, the script's upkeep) know it by its text interface: a paste
+    // they never heard of left a dropped-into script looking saved.
+    const void* text = static_cast<const void*>(static_cast<OVTextInterface*>(this));
+    center->Post(kTextChangedNotification, text);
+    center->Post(kCheckMaxScrollNotification, text);
     center->Post(kElementChangedNotification, sender);
     center->Post(kFontChangedNotification);
     center->Post(kScriptChangedNotification, sender);
-    center->Post(kSelectionChangedNotification, static_cast<const void*>(this));
+    center->Post(kSelectionChangedNotification, text);
 }
 
 std::int32_t OVSPText::SplitParagraphForInsert(const OVTextPosition& position,
@@ -184,6 +190,10 @@ std::int32_t OVSPText::PrepareSmartPaste(OVQuireScrapText& scrap, std::int32_t o
                         else
                             DefineStyleSheet(added.GetFontSpec(), added.GetParagraphSpec(), true);
                         map[number] = added.GetParagraphSpec().GetStyleSheetID().GetParStyleID();
+                        // Undoing the paste takes the element away again.
+                        if (OVUndoMgr* undo = GetUndoMgr())
+                            if (auto* step = dynamic_cast<OVOrvaneQuireUndo*>(undo->GetOpenGroup()))
+                                step->ElementAdded(added);
                     }
                     OV_ASSERT(map.find(number) != map.end());
                 }

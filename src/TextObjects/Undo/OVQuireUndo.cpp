@@ -277,7 +277,7 @@ bool OVQuireUndo::RecordsTextEdits() const
     return true;
 }
 
-void OVQuireUndo::RestoreExtraState() {}
+void OVQuireUndo::RestoreExtraState(OVQuireUndo& /*opposite*/) {}
 
 std::unique_ptr<OVUndoObject> OVQuireUndo::Undo()
 {
@@ -296,8 +296,8 @@ std::unique_ptr<OVUndoObject> OVQuireUndo::Undo()
             else
                 delete atom;
         }
-        RestoreExtraState();
         auto* redoObject = static_cast<OVQuireUndo*>(made.get());
+        RestoreExtraState(*redoObject);
         redoObject->mAtoms = std::move(redoAtoms);
         Post(mText, kSelectionChangedNotification);
         Post(mText, kTextChangedNotification);

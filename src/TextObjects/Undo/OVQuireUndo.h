@@ -27,8 +27,9 @@ public:
     bool CanMerge(int commandKind, OVUndoObject* top) override;
     bool RecordsTextEdits() const override;
     void GroupClosed() override;
-    // The script text restores its own data here.
-    virtual void RestoreExtraState();
+    // The script text restores its own data here; `opposite` is the step
+    // that undoes this one's undoing.
+    virtual void RestoreExtraState(OVQuireUndo& opposite);
 
     int GetKind() const { return mKind; }
     std::size_t GetAtomCount() const { return mAtoms.size(); }

@@ -9,6 +9,7 @@
 #include "OVNotificationCenter.h"
 #include "OVOrvaneStrings.h"
 #include "OVPredefinedRangeSpecs.h"
+#include "OVQuireScrapText.h"
 #include "OVSPDocument.h"
 #include "OVSPText.h"
 #include "OVScript.h"
@@ -31,6 +32,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -216,6 +218,17 @@ TEST_F(DocumentsNeverCrossTest, AnEditMarksOnlyTheScriptEdited)
              OVNotificationCenter::Instance()->Post(
                  kScriptNoteDataUpdatedNotification, "1",
                  static_cast<const void*>(static_cast<const OVTextInterface*>(script.GetText())));
+         }},
+        // The road a drop from another window takes: its window is not the
+        // one in front, so nothing but the paste's own notice tells of it.
+        {"a script scrap dropped while the other window is in front",
+         [](OVScript& script) {
+             OVSPText& text = *script.GetText();
+             const auto lamp = static_cast<std::int32_t>(
+                 text.GetText(kDocumentRangeSpec, false, false).find("The lamp"));
+             const std::unique_ptr<OVQuireScrapText> scrap =
+                 text.CopyToNewScrap(OVRangeSpec(lamp, lamp + 15));
+             text.PasteScrap(*scrap, OVRangeSpec(0, 0));
          }},
     };
     OMNSDocument* edited = SavedScript("edited.ovx", kFiveParagraphs);

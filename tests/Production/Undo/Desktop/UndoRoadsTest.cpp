@@ -1,6 +1,7 @@
 #include "OVAutoCastListProcessor.h"
 #include "OVAutoContinuedsProcessor.h"
 #include "OVColor.h"
+#include "OVCopyCommand.h"
 #include "OVElement.h"
 #include "OVElementList.h"
 #include "OVFakeDocument.h"
@@ -26,6 +27,8 @@
 #include "OVScriptNoteMgr.h"
 #include "OVScriptNoteNameUndoObject.h"
 #include "OVScriptNotePropertiesUndoObject.h"
+#include "OVScriptPasteCommand.h"
+#include "OVStyleSheetID.h"
 #include "OVTextPosition.h"
 #include "OVUndoable.h"
 #include "QuireDocument.h"
@@ -35,6 +38,7 @@
 #include "QuireStyleInfo.h"
 #include "ScriptUndoObjects.h"
 #include "ScriptXMLTestSupport.h"
+#include "StFakeClipboard.h"
 #include "StUndoGroup.h"
 #include "TextPaneTestSupport.h"
 
@@ -57,12 +61,14 @@ namespace {
 
 constexpr int kBackspace = 0x20005;
 
-// What a writer would call the script: the text, each paragraph's element
-// and every note with its name, text and anchor.
+// What a writer would call the script: the text, each paragraph's element,
+// the elements the script offers and every note with its name, text and
+// anchor.
 struct RoadsSnapshot
 {
     std::string mText;
     std::vector<int> mTypes;
+    std::vector<std::string> mElements;
     std::map<std::int32_t, std::tuple<std::string, std::string, std::int32_t>> mNotes;
     bool operator==(const RoadsSnapshot&) const = default;
 };
@@ -70,7 +76,10 @@ struct RoadsSnapshot
 void PrintTo(const RoadsSnapshot& snapshot, std::ostream* out)
 {
     *out << "text \"" << snapshot.mText << "\", " << snapshot.mTypes.size() << " paragraphs, "
-         << snapshot.mNotes.size() << " notes";
+         << snapshot.mElements.size() << " elements,";
+    for (const std::string& element : snapshot.mElements)
+        *out << " " << element;
+    *out << ", " << snapshot.mNotes.size() << " notes";
     for (const auto& [id, note] : snapshot.mNotes)
         *out << " [" << id << " \"" << std::get<0>(note) << "\" \"" << std::get<1>(note) << "\" at "
              << std::get<2>(note) << "]";
@@ -161,7 +170,9 @@ protected:
     RoadsSnapshot Take()
     {
         RoadsSnapshot snapshot{
-            Text().GetText(kDocumentRangeSpec, false, false), Types(Script()), {}};
+            Text().GetText(kDocumentRangeSpec, false, false), Types(Script()), {}, {}};
+        for (const OVElement& element : Script().GetElementList().GetElements())
+            snapshot.mElements.push_back(element.GetName());
         for (const auto& [id, note] : Notes().GetNoteMap()) {
             const OVQuireText& body = *note->GetText();
             snapshot.mNotes[id] = {note->GetName(),
@@ -249,16 +260,53 @@ protected:
         return more ? std::max(1, std::atoi(more)) : 6;
     }
 
+    // Another window's script whose last paragraph, KEN's line, is sung in a
+    // "Lyric", an element this script does not have; nothing to undo.
+    static std::shared_ptr<OVSPDocument> OtherScriptWithALyric()
+    {
+        std::shared_ptr<OVSPDocument> other = NewScript();
+        OVScript& script = *other->GetScript();
+        AddStandardElements(script);
+        OVElement lyric = *script.GetElementList().GetDialogue();
+        lyric.SetName("Lyric");
+        lyric.GetParagraphSpec().SetLeftIndent(200);
+        lyric.GetParagraphSpec().SetStyleSheetID(OVStyleSheetID());
+        script.GetElementList().GetElements().push_back(lyric);
+        script.ApplyElementStyle(script.GetElementList().GetElements().back(), true);
+        SetParagraphs(script, {{OVElement::kActionType, "A crow lands."},
+                               {OVElement::kCharacterType, "KEN"},
+                               {OVElement::kDialogueType, "La la la."}});
+        script.SetElement(script.GetElementList().FindByName("Lyric"), OVRangeSpec(18, 18), true);
+        other->ClearUndo();
+        return other;
+    }
+
+    // Where KEN's cue and his sung line came in, as the Lyric they are.
+    void ExpectTheLyricCameIn()
+    {
+        const std::string text = Text().GetText(kDocumentRangeSpec, false, false);
+        const std::size_t at = text.find("KEN\rLa la la.");
+        ASSERT_NE(at, std::string::npos);
+        const OVElement* sung = Text().GetElementAt(OVTextPosition(static_cast<int>(at) + 4));
+        ASSERT_NE(sung, nullptr);
+        EXPECT_EQ(sung->GetName(), "Lyric");
+        EXPECT_NE(Script().GetElementList().FindByName("Lyric"), nullptr);
+    }
+
     void Undo() { mDocument->OVUndoCmdHandler::Undo(); }
     void Redo() { mDocument->OVUndoCmdHandler::Redo(); }
 
-    // Undo until nothing is left, and as many more, then Redo as often.
-    void ExpectFullUndoAndRedo(const RoadsSnapshot& start, const RoadsSnapshot& end)
+    // Undo until nothing is left, and as many more, then Redo as often;
+    // `atStart` looks at the script in between.
+    void ExpectFullUndoAndRedo(const RoadsSnapshot& start, const RoadsSnapshot& end,
+                               const std::function<void()>& atStart = nullptr)
     {
         const int steps = mDocument->GetUndoCount();
         for (int each = 0; each < 2 * steps + 1; ++each)
             Undo();
         EXPECT_EQ(Take(), start);
+        if (atStart)
+            atStart();
         for (int each = 0; each < 2 * steps + 1; ++each)
             Redo();
         EXPECT_EQ(Take(), end);
@@ -278,6 +326,9 @@ TEST_F(EditsStayTrueUndoRoads, EachRoadThenAFullUndoAndRedoGiveBackTheScript)
         const char* mName;
         bool mInAStep;
         std::function<void()> mWalk;
+        // The walk gives the script something a file keeps (an alias)
+        // before its road: the saved bytes after the full Undo keep it.
+        bool mSetUpIsSaved = false;
     };
     // A road that leaves another script behind checks it once the target's
     // full Undo and Redo are done.
@@ -401,6 +452,42 @@ TEST_F(EditsStayTrueUndoRoads, EachRoadThenAFullUndoAndRedoGiveBackTheScript)
                  EXPECT_EQ(text.GetText(kDocumentRangeSpec, false, false), otherFirst);
              };
          }},
+        {"a speech in an element this script lacks, dropped from another window", true,
+         [&] {
+             std::shared_ptr<OVSPDocument> other = OtherScriptWithALyric();
+             OVSPText& otherText = *other->GetSPText();
+             const OVRangeSpec dragged(14, 27);
+             ASSERT_EQ(otherText.GetText(dragged, false, false), "KEN\rLa la la.");
+             otherText.SetSelection(dragged, false);
+             OVMemObject bytes(256, 256);
+             {
+                 const std::unique_ptr<OVQuireScrapText> scrap = otherText.CopyToNewScrap(dragged);
+                 OVOStream stream(bytes);
+                 stream.WriteObject(*scrap);
+             }
+             bytes.SetPosition(0);
+             const std::string plain = otherText.GetText(dragged, true, true);
+             TestTextPane pane;
+             pane.mFocused = true;
+             pane.Plug(Script().GetTextShared());
+             const auto action = static_cast<std::int32_t>(
+                 Text().GetText(kDocumentRangeSpec, false, false).find("Nothing."));
+             pane.ReceiveDrop(action, false, false, &bytes, &plain);
+             ExpectTheLyricCameIn();
+         }},
+        {"a speech in an element this script lacks, pasted from another window", true,
+         [&] {
+             StFakeClipboard clipboard;
+             std::shared_ptr<OVSPDocument> other = OtherScriptWithALyric();
+             OVSPText& otherText = *other->GetSPText();
+             otherText.SetSelection(OVRangeSpec(14, 27), false);
+             OVCopyCommand(&otherText).Execute();
+             const auto action = static_cast<std::int32_t>(
+                 Text().GetText(kDocumentRangeSpec, false, false).find("Nothing."));
+             Text().SetSelection(OVRangeSpec(action, action), false);
+             OVScriptPasteCommand(&Text()).Execute();
+             ExpectTheLyricCameIn();
+         }},
         {"an alias typed", true,
          [&] {
              OVMacroParser::Install();
@@ -413,7 +500,8 @@ TEST_F(EditsStayTrueUndoRoads, EachRoadThenAFullUndoAndRedoGiveBackTheScript)
                  Press(0, c);
              OVMacroHandler::InstallMaker(nullptr);
              EXPECT_EQ(Text().GetText(OVRangeSpec(18, 30), false, false), "the lantern ");
-         }},
+         },
+         true},
         {"the whole script deleted by a key", true,
          [&] {
              Text().SetSelection(OVRangeSpec(0, Text().GetTextLength()), false);
@@ -435,6 +523,9 @@ TEST_F(EditsStayTrueUndoRoads, EachRoadThenAFullUndoAndRedoGiveBackTheScript)
                                  {OVElement::kDialogueType, "Show yourself."}});
         mDocument->ClearUndo();
         const RoadsSnapshot first = Take();
+        // The caret is saved too: both saves have it at the top.
+        Text().SetSelection(OVRangeSpec(0, 0), false);
+        const std::string firstBytes = Save(*mDocument, "first.ovx");
         Text().SetSelection(OVRangeSpec(23, 23), false);
         for (const char c : std::string("old "))
             Press(0, c);
@@ -448,7 +539,12 @@ TEST_F(EditsStayTrueUndoRoads, EachRoadThenAFullUndoAndRedoGiveBackTheScript)
         EXPECT_NE(after, before);
         if (road.mInAStep) {
             EXPECT_TRUE(mDocument->CanUndo());
-            ExpectFullUndoAndRedo(first, after);
+            ExpectFullUndoAndRedo(first, after, [&] {
+                if (road.mSetUpIsSaved)
+                    return;
+                Text().SetSelection(OVRangeSpec(0, 0), false);
+                EXPECT_EQ(Save(*mDocument, "undone.ovx"), firstBytes) << "saved after a full Undo";
+            });
         } else {
             EXPECT_FALSE(mDocument->CanUndo());
             EXPECT_FALSE(mDocument->CanRedo());
