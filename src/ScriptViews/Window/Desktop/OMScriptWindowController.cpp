@@ -179,6 +179,9 @@ bool OMScriptWindowController::eventFilter(QObject* watched, QEvent* event)
 
 // After the event has been handled, once for all the events handled
 // together: the caret hint is the one where the key or click left the caret.
+// Keys held go to the active window only: a window in the background shows
+// its caret hint, whatever was held when it lost the keyboard (a Ctrl
+// shortcut that opens a dialog has its Ctrl released in the dialog).
 void OMScriptWindowController::ScheduleShortcutTitle()
 {
     if (mShortcutTitlePending)
@@ -188,8 +191,8 @@ void OMScriptWindowController::ScheduleShortcutTitle()
         this,
         [this] {
             mShortcutTitlePending = false;
-            if (isActiveWindow())
-                UpdateShortcutTitle(QApplication::queryKeyboardModifiers());
+            UpdateShortcutTitle(isActiveWindow() ? QApplication::queryKeyboardModifiers()
+                                                 : Qt::KeyboardModifiers());
         },
         Qt::QueuedConnection);
 }
@@ -207,7 +210,7 @@ void OMScriptWindowController::closeEvent(QCloseEvent* event)
 void OMScriptWindowController::changeEvent(QEvent* event)
 {
     OMQuireWindowController::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (event->type() == QEvent::ActivationChange)
         ScheduleShortcutTitle();
     if (event->type() != QEvent::ActivationChange || isActiveWindow())
         return;

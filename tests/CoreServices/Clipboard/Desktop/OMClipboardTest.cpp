@@ -323,11 +323,18 @@ TEST_F(OMClipboardX11Test, TextOfOtherProgramsComesInAsMacRoman)
 {
     RunXclip({QStringLiteral("-i"), QStringLiteral("-selection"), QStringLiteral("clipboard")},
              QByteArray("No\xC3\xABl"));
-    QElapsedTimer timer;
-    timer.start();
-    // xclip serves the clipboard from the background once it has read it.
-    while (!OVClipboard::HasData(kTextScrapType) && timer.elapsed() < 5000)
-        QTest::qWait(20);
+    // xclip takes the clipboard from a background child after it has
+    // exited, and until then this program still owns the text of the case
+    // before: read once xclip itself serves the new text.
+    const QByteArray served("No\xC3\xABl");
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+            return !QGuiApplication::clipboard()->ownsClipboard() &&
+                   RunXclip({QStringLiteral("-o"), QStringLiteral("-selection"),
+                             QStringLiteral("clipboard")}) == served &&
+                   OVClipboard::HasData(kTextScrapType);
+        },
+        30000));
     EXPECT_EQ(ScrapBlockBytesOf(*OVClipboard::GetData(kTextScrapType)), "No\x91l");
 }
 

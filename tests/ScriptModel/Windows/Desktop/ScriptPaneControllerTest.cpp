@@ -27,6 +27,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -287,6 +288,40 @@ TEST_F(ScriptPaneControllerTest, HoldingOptionShowsTheMacroShortcutsInTheStatusC
     QTest::keyRelease(window.windowHandle(), Qt::Key_Alt, Qt::NoModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return caption.text() == hint; }, 1000))
         << caption.text().toStdString();
+}
+
+// A Ctrl shortcut that opens a dialog: Ctrl goes up in the dialog, or out of
+// the program's sight. Either way the script window, no longer the one
+// typed into, shows its caret hint again and not the Ctrl list.
+TEST_F(ScriptPaneControllerTest, AWindowLeftWithCtrlHeldShowsTheCaretHintAgain)
+{
+    for (const bool releasedInDialog : {true, false}) {
+        SCOPED_TRACE(releasedInDialog ? "Ctrl released in the dialog" : "no release seen");
+        OMNSDocument& host = NewScript(true);
+        OMScriptWindowController& window = *Window(host).GetWindowController();
+        OVSPDocument& document = *window.GetSPDocument();
+        ASSERT_TRUE(ShowActive(*Window(host).GetNSWindow()));
+        const QString hint = QString::fromStdString(document.GetShortcutTitle());
+        const QString shortcuts =
+            QString::fromStdString(" " + document.GetElementShortcutsCaption());
+        ASSERT_NE(shortcuts, hint);
+        QPushButton& caption = *window.GetStatusBar();
+
+        QTest::keyPress(window.windowHandle(), Qt::Key_Control, Qt::ControlModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return caption.text() == shortcuts; }, 5000))
+            << caption.text().toStdString();
+
+        QDialog dialog(&window);
+        dialog.resize(200, 100);
+        ASSERT_TRUE(ShowActive(dialog));
+        if (releasedInDialog)
+            QTest::keyRelease(dialog.windowHandle(), Qt::Key_Control, Qt::NoModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return caption.text() == hint; }, 5000))
+            << caption.text().toStdString();
+        dialog.close();
+        if (!releasedInDialog)
+            QTest::keyRelease(window.windowHandle(), Qt::Key_Control, Qt::NoModifier);
+    }
 }
 
 // The scroll that keeps the selection in place divides by the scale after

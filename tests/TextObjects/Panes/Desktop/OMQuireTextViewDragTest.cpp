@@ -301,7 +301,14 @@ TEST_F(TextViewDrag, ASelectionHeldBelowTheViewGrowsAndScrolls)
     ASSERT_TRUE(view.IsDragSelectScrolling());
     const int selected = text.GetSelection().mEnd;
     const int scrolled = window->mWindow.Pane().GetScrollPosition().mY;
-    QTest::qWait(200);
+    // A busy machine may hold the timer's ticks back: wait for a tick that
+    // both grew the selection and scrolled, not for a fixed time.
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+            return text.GetSelection().mEnd > selected &&
+                   window->mWindow.Pane().GetScrollPosition().mY > scrolled;
+        },
+        10000));
     EXPECT_GT(text.GetSelection().mEnd, selected);
     EXPECT_GT(window->mWindow.Pane().GetScrollPosition().mY, scrolled);
     QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, QPoint(10, view.height() + 5));
