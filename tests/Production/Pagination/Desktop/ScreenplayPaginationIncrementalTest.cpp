@@ -601,9 +601,10 @@ TEST_F(ScreenplayIncrementalPaginationTest, TheFirstKeyAfterAnOpenBuildsOnlyTheL
 // page's top is placed again, its block's last line moves for a while, and
 // every later block is marked to move though its lines come back where they
 // stood: each was measured and placed again page by page, so a save measured
-// more lines a page the longer the script (12 and 24 a page at 150 and 300
-// pages). Now such a block measures only its summaries' lines and its page
-// starts, and the pages and lines are those the script had before the save.
+// more lines a page the longer the script (9.3 and 25.4 a page at 150 and
+// 300 pages, the rules placing 1,750 and 7,936 lines again). Now such a
+// block measures only its summaries' lines and its page starts (1.5 and 2.8
+// a page), and the pages and lines are those the script had before the save.
 TEST_F(ScreenplayIncrementalPaginationTest, ABinarySaveMeasuresAboutAsManyLinesAPageAtAnyLength)
 {
     StTemporaryFolder folder;
