@@ -59,6 +59,7 @@ struct LeftLines
 LeftLines gLeftLines;
 
 quire_rect AreaOnPage(quire_document* d, const quire_line_builder* b, std::int32_t area);
+bool StandsAsPlacedAfter(const quire_line_piece& now, const quire_line_piece& placed);
 void OffsetPieces(quire_line_piece* piece, std::int32_t count, std::int32_t dh, std::int32_t dv,
                   std::int32_t area);
 
@@ -997,6 +998,102 @@ std::int32_t BuildIncremental(BlockBuild& build, quire_change_record* change)
     return kQuireBlockIncremental;
 }
 
+// A block marked to move with lines to measure again, whose line before
+// stands as it stood when its lines were placed (a build of the block before
+// moved that line and placed it back): built whole, as BuildFull and the
+// after-build hook would build it, but its old lines that fall again where
+// they stood are taken as they stood rather than measured and placed again
+// page by page, and an old page start stays one. Only the lines to measure
+// again and the page starts are measured. False, with the block's lines to
+// be built afresh, where any line lands elsewhere than it stood.
+bool BuildsInPlace(quire_document* d, const quire_text_block* block)
+{
+    if (block->start <= 0 || !(block->flags & kQuireBlockBuilt) ||
+        !(block->flags & kQuireBlockMove) || d->forced_break != 0 ||
+        !StandsAsPlacedAfter(LineBefore(d, block), block->placed_after))
+        return false;
+    const auto index = static_cast<std::int32_t>(block - LineBuildingTextBlocksOf(d));
+    if ((gLineEndTest.d == d && gLineEndTest.index == index) ||
+        (gBuildStop.d == d && gBuildStop.index == index))
+        return false;
+    // Lines of one width on pages of one shape, placed as the engine places
+    // them, on pages the after-build hook lays out by its rules.
+    const std::int32_t layout = quire_get_shape_layout(d->page_area);
+    std::int32_t pages = 0;
+    std::int32_t lines = 0;
+    return (d->doc_info.flags & 3) != 0 && quire_get_memory_count(d->page_area) > 1 &&
+           !(layout & 0x12) && quire_is_empty_shape(d->exclude_area) && d->hooks.line_end_stands &&
+           (d->hooks.place_line == quire_default_place_line || d->hooks.placement_is_move) &&
+           d->hooks.full_build_stop && d->hooks.full_build_stop(d->self, block, &pages, &lines);
+}
+
+bool BuildFullInPlace(BlockBuild& build)
+{
+    quire_document* d = build.d;
+    quire_text_block* block = build.block;
+    quire_line_builder& b = build.b;
+    const quire_line_piece* pieces = PiecesOf(b.lines_ref);
+    std::int32_t old_count = 0;
+    while (pieces[old_count].flags != kQuirePieceTerminator) {
+        if (IsUnbuiltRest(pieces[old_count]))
+            return false;
+        ++old_count;
+    }
+    if (old_count == 0)
+        return false;
+    std::vector<quire_line_piece> old(pieces, pieces + old_count);
+    block->bounds = {};
+    quire_init_builder(d, &b);
+    StartNewAreaIfDue(d, &b);
+    block->flags &= static_cast<std::uint16_t>(~kQuireBlockNoRoomFlag);
+    const std::int32_t per_page = b.areas_per_page;
+    std::int32_t scan = 0;
+    while (b.piece->start < build.length) {
+        const std::int32_t start = b.piece->start;
+        while (scan < old_count && old[scan].start < start)
+            ++scan;
+        if (scan >= old_count || old[scan].start != start ||
+            !(old[scan].flags & kQuirePieceLineStart))
+            return false;
+        std::int32_t count = 1;
+        while (scan + count < old_count && !(old[scan + count].flags & kQuirePieceLineStart))
+            ++count;
+        const std::int32_t next = scan + count < old_count ? old[scan + count].start : build.length;
+        const bool began_area = scan == 0 || old[scan - 1].area != old[scan].area;
+        const bool valid = std::all_of(
+            old.begin() + scan, old.begin() + scan + count,
+            [](const quire_line_piece& piece) { return (piece.flags & kQuirePieceValid) != 0; });
+        const std::int32_t first_piece = PieceIndexOf(&b, b.piece);
+        bool moved = false;
+        if (valid && !began_area && old[scan].area == b.area_no &&
+            old[scan].rect.top == b.avail_rect.top)
+            moved = build.MoveLine(old.data() + scan, count, next, &block->bounds);
+        if (!moved) {
+            // An old page start, met with the line before it placed on its old
+            // page: sent to its page's top again, as the hook had sent it.
+            const std::int32_t area_before =
+                scan > 0 ? old[scan - 1].area : block->placed_after.area;
+            const bool opens_page = began_area && old[scan].area % per_page == 0 &&
+                                    area_before / per_page != old[scan].area / per_page &&
+                                    b.line_area_no == area_before;
+            if (opens_page)
+                d->forced_break = block->start + start;
+            build.LineStep(&block->bounds);
+            d->forced_break = 0;
+        }
+        const quire_line_piece& placed = PiecesOf(b.lines_ref)[first_piece];
+        if (b.piece->start != next || placed.area != old[scan].area ||
+            placed.rect.top != old[scan].rect.top)
+            return false;
+    }
+    quire_close_block_lines(d, &b);
+    block->bounds = {};
+    for (const quire_line_piece* piece = PiecesOf(b.lines_ref);
+         piece->flags != kQuirePieceTerminator; ++piece)
+        Union(&block->bounds, piece->rect);
+    return true;
+}
+
 std::int32_t BuildBlock(quire_document* d, quire_text_block* block, quire_change_record* change)
 {
     ++d->blocks_laid_out;
@@ -1021,12 +1118,26 @@ std::int32_t BuildBlock(quire_document* d, quire_text_block* block, quire_change
     // the after-build hook which lines were built.
     quire_change_record built{};
     const bool hidden = build.length > 0 && AllHidden(d, block);
+    bool in_place = false;
     if (build.length == 0 || hidden)
         result = BuildEmpty(build, change, hidden);
     else if ((block->flags & kQuireBlockBuilt) && !(block->flags & kQuireBlockMove))
         result = BuildIncremental(build, change ? change : &built);
-    else
+    else if (BuildsInPlace(d, block) && BuildFullInPlace(build)) {
+        if (change)
+            *change = {0, block->start, d->text_size, 0, 0};
+        result = kQuireBlockFull;
+        in_place = true;
+    } else {
+        if (b.spans_ref) {
+            // A line landed elsewhere: built afresh from the block's start.
+            b.spans_ref = quire_dispose_memory_or_null(b.spans_ref);
+            b.piece = PiecesOf(b.lines_ref);
+            b.piece->start = 0;
+            b.piece_count = 0;
+        }
         result = BuildFull(build, change);
+    }
 
     build.Close();
     block->flags =
@@ -1036,9 +1147,12 @@ std::int32_t BuildBlock(quire_document* d, quire_text_block* block, quire_change
         const quire_change_record* told = change;
         if (!told && result == kQuireBlockIncremental)
             told = &built;
+        // Lines built in place stand where the hook's rules left them: it
+        // has no line to examine again.
+        const std::int32_t first = in_place ? block->end : told ? told->first : block->start;
+        const std::int32_t end = in_place ? block->end : told ? told->end : block->end;
         try {
-            d->hooks.block_built(d->self, block, change, told ? told->first : block->start,
-                                 told ? told->end : block->end, result);
+            d->hooks.block_built(d->self, block, change, first, end, result);
         } catch (...) {
             gLeftLines = {};
             throw;

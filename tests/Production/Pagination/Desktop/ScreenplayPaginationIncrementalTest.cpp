@@ -596,6 +596,45 @@ TEST_F(ScreenplayIncrementalPaginationTest, TheFirstKeyAfterAnOpenBuildsOnlyTheL
     OVXMLDocumentRoad::Install(nullptr);
 }
 
+// A binary save puts each scene's summary into its heading's line and lays
+// the script out before writing it. Once a heading the rules had sent to a
+// page's top is placed again, its block's last line moves for a while, and
+// every later block is marked to move though its lines come back where they
+// stood: each was measured and placed again page by page, so a save measured
+// more lines a page the longer the script (9.3 and 25.4 a page at 150 and
+// 300 pages, the rules placing 1,750 and 7,936 lines again). Now such a
+// block measures only its summaries' lines and its page starts (1.5 and 2.8
+// a page), and the pages and lines are those the script had before the save.
+TEST_F(ScreenplayIncrementalPaginationTest, ABinarySaveMeasuresAboutAsManyLinesAPageAtAnyLength)
+{
+    StTemporaryFolder folder;
+    std::vector<double> measuredPerPage;
+    for (const int pages : {150, 300}) {
+        SCOPED_TRACE(pages);
+        OVSPDocument document(nullptr);
+        FillScript(*document.GetScript(), pages);
+        OVSPText& text = *document.GetSPText();
+        const std::vector<std::pair<std::int32_t, int>> before = LinePlaces(text);
+        const std::string name = "Long-" + std::to_string(pages) + ".ovr";
+        // The file streams open only files that exist.
+        std::ofstream(folder / name, std::ios::binary | std::ios::trunc);
+        const std::int64_t measured = MeasuredLines::Lines();
+        ScriptPageBreakWork work;
+        {
+            const MeasuredLines counting(text);
+            ScriptPageBreakWorkCounts() = ScriptPageBreakWork();
+            document.WriteToFile(OVFile(OVFileSpec(folder / name)));
+            work = ScriptPageBreakWorkCounts();
+        }
+        const double count = static_cast<double>(text.GetPageCount(true));
+        ASSERT_GT(count, pages * 0.9);
+        measuredPerPage.push_back(static_cast<double>(MeasuredLines::Lines() - measured) / count);
+        EXPECT_LE(work.mLinesBuilt, 1000) << "the rules place again the lines of one block at most";
+        EXPECT_EQ(LinePlaces(text), before);
+    }
+    EXPECT_LE(measuredPerPage[1], measuredPerPage[0] * 1.1 + 1) << measuredPerPage[0];
+}
+
 // One key typed in the middle of every page of the 200-page script and
 // taken back, as the every-page benchmark types them in the program's font:
 // a key places the lines of the pages whose starts it changes, and a few
