@@ -1,11 +1,13 @@
 #include "ScriptPageBreakHooks.h"
 
 #include "KeepTogetherRules.h"
+#include "OVElement.h"
 #include "OVLockedPageMgr.h"
 #include "OVPageRun.h"
 #include "OVRangeSpec.h"
 #include "OVSPText.h"
 #include "OVScriptPageBreakHooks.h"
+#include "OVTextPosition.h"
 #include "OVWrapperCast.h"
 #include "PageBreakLayout.h"
 #include "PageBreakWindow.h"
@@ -456,6 +458,48 @@ bool ReleaseEarlierPageStart(ScriptPageBreakPass& pass, const PageBreakWindow& w
     return true;
 }
 
+// The paginate-as type of the paragraph at the offset, as the window reads
+// it.
+int PaginateAsTypeAt(const OVSPText& text, std::int32_t offset)
+{
+    const OVElement* element = text.GetElementAt(OVTextPosition(offset));
+    return element ? element->GetPaginateAsTypeCode() : PageBreakWindow::kGeneral;
+}
+
+bool IsSpeechType(int type)
+{
+    return type == PageBreakWindow::kDialogue || type == PageBreakWindow::kParenthetical;
+}
+
+// The window holds five lines above a break, so the rules cannot read what
+// stands above its first line. A paragraph they send over with nothing but
+// speech above it in the window takes along what would be left to end the
+// page: a cue with no dialogue under it (only parentheticals lie between it
+// and the paragraph), and the scene heading over a cue. Left behind, that
+// paragraph would end the page, and the rules would move the break again
+// wherever they examined it as it now stands, as a later pass does. A
+// locked page start stays where it is.
+std::int32_t WithWhatGoesAlongFromAbove(const OVSPText& text, std::int32_t offset)
+{
+    const OVLockedPageMgr& locked = text.GetTextData().mLockedPageMgr;
+    for (std::int32_t at = offset;
+         at > 0 && !locked.IsLockedPageStart(at) && IsSpeechType(PaginateAsTypeAt(text, at));) {
+        at = text.GetParagraphRange(at - 1).mStart;
+        const int type = PaginateAsTypeAt(text, at);
+        if (type == PageBreakWindow::kCharacter)
+            offset = at;
+        if (type != PageBreakWindow::kParenthetical)
+            break;
+    }
+    if (offset > 0 && !locked.IsLockedPageStart(offset) &&
+        PaginateAsTypeAt(text, offset) == PageBreakWindow::kCharacter) {
+        const std::int32_t above = text.GetParagraphRange(offset - 1).mStart;
+        if (PaginateAsTypeAt(text, above) == PageBreakWindow::kSceneHeading)
+            return above;
+    }
+    return offset;
+}
+
 // The offset a rule's answer moves the break to, -1 outside the block.
 std::int32_t FindKeepTogetherBreak(ScriptPageBreakPass& pass, int& k)
 {
@@ -470,18 +514,28 @@ std::int32_t FindKeepTogetherBreak(ScriptPageBreakPass& pass, int& k)
     std::int32_t offset = line;
     if (answer.mSplit)
         k = answer.mLine;
-    else
+    else {
         offset = pass.mText->GetParagraphRange(line).mStart;
+        bool speechAbove = true;
+        for (int i = 0; i < answer.mLine && speechAbove; ++i)
+            speechAbove = window.GetOffset(i) < 0 || IsSpeechType(window.GetElementType(i));
+        if (speechAbove)
+            offset = WithWhatGoesAlongFromAbove(*pass.mText, offset);
+    }
     const quire_text_block& block = pass.Block();
     if (offset < block.start) {
         // A line the window read from the block before: its paragraph goes
-        // over whole, since a split is made only in the block being built.
+        // over whole, since a split is made only in the block being built;
+        // what goes along with it from further up, as far as that block.
         k = -1;
         const std::int32_t before = PageBreakBlockBefore(pass.mDocument, pass.mBlockIndex);
-        offset = pass.mText->GetParagraphRange(line).mStart;
-        if (before >= 0 && offset >= PageBreakBlockAt(pass.mDocument, before).start)
-            return offset;
-        return -1;
+        if (before < 0)
+            return -1;
+        const std::int32_t paragraph = pass.mText->GetParagraphRange(line).mStart;
+        const std::int32_t beforeStart = PageBreakBlockAt(pass.mDocument, before).start;
+        if (answer.mSplit || offset < beforeStart)
+            offset = paragraph;
+        return offset >= beforeStart ? offset : -1;
     }
     if (offset >= block.end) {
         k = -1;

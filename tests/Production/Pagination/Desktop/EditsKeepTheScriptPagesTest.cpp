@@ -1439,6 +1439,32 @@ TEST_F(EditsStayTrueElementsTest, DISABLED_RunsOfALongerWalkGiveTheFreshPages)
     }
 }
 
+// Runs a longer element walk found leaving a page opening a line early: a
+// speech made a parenthetical of six lines under a cue and a short
+// parenthetical, at the top of the page after a scene heading. The rules
+// sent the cue over from the first of the five lines they read above the
+// break, leaving the heading above it to end the page; any later edit on
+// the next page examined the break where it stood, with the heading in
+// view, and sent the heading over too.
+TEST_F(EditsStayTrueElementsTest, ALongerWalkAsBlocksFallGivesTheFreshPages)
+{
+    const ScreenplayParagraphs start = ScriptOfPages(25);
+    for (const std::vector<Edit>& edits : std::vector<std::vector<Edit>>{
+             {{kElement, 11502, OVElement::kTransitionType},
+              {kElement, 2421, OVElement::kGeneralType},
+              {kElement, 2421, OVElement::kDialogueType},
+              {kElement, 45414, OVElement::kShotType},
+              {kElement, 41807, OVElement::kSceneHeadingType},
+              {kElement, 11120, OVElement::kParentheticalType},
+              {kElement, 30564, OVElement::kParentheticalType},
+              {kElement, 45414, OVElement::kDialogueType},
+              {kElement, 41807, OVElement::kParentheticalType},
+              {kElement, 36425, OVElement::kSceneHeadingType},
+              {kElement, 11502, OVElement::kCharacterType}},
+             {{kElement, 11120, OVElement::kParentheticalType}, {kType, 12000, 1}}})
+        EXPECT_TRUE(EditsKeepTheFreshPages(start, edits)) << edits.size() << " steps";
+}
+
 // Seeded walks of element changes among typing on the 25-page script, as
 // its blocks fall and with block ends forced at page feet;
 // ORVANE_WALK_SEEDS sets how many.
