@@ -113,6 +113,11 @@ bool OVPaintSurface::MoveShownPixels(const OVGenericPoint<int>& from, const OVGe
     return IsAttached() && mPaintSurfaceImp->MoveShownPixels(from, to, dy);
 }
 
+bool OVPaintSurface::MoveShownRows(int top, int bottom, int dy) const
+{
+    return IsAttached() && mPaintSurfaceImp->MoveShownRows(top, bottom, dy);
+}
+
 void OVPaintSurface::SetViewInvalidator(ViewInvalidator invalidator)
 {
     ViewInvalidatorSlot() = std::move(invalidator);

@@ -43,6 +43,10 @@ public:
     // draw the view again.
     bool MoveShownPixels(const OVGenericPoint<int>& from, const OVGenericPoint<int>& to,
                          int dy) const;
+    // Asks the view to move the rows from top to bottom (view pixels) by dy
+    // pixels, the text scrolled as it is; false when it does not, and the
+    // text must draw them again.
+    bool MoveShownRows(int top, int bottom, int dy) const;
 
     // How a view is asked to redraw a rect; the platform layer installs it.
     // Without one, Invalidate does nothing. Empty removes it.

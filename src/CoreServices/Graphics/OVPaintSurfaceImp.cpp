@@ -29,3 +29,8 @@ bool OVPaintSurfaceImp::MoveShownPixels(const OVGenericPoint<int>&, const OVGene
 {
     return false;
 }
+
+bool OVPaintSurfaceImp::MoveShownRows(int, int, int)
+{
+    return false;
+}

@@ -38,6 +38,10 @@ public:
     // leaves the whole view for the text to draw again.
     virtual bool MoveShownPixels(const OVGenericPoint<int>& from, const OVGenericPoint<int>& to,
                                  int dy);
+    // The rows from top to bottom (view pixels) moved by dy with the text
+    // scrolled as it is: a view that keeps what it shows moves them and
+    // answers true. False, the default, leaves them for the text to draw.
+    virtual bool MoveShownRows(int top, int bottom, int dy);
 
     OVNativeWindow GetWindow() const { return mWindow; }
     OVNativeView GetView() const { return mView; }

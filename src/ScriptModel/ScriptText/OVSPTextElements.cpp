@@ -193,13 +193,18 @@ void OVSPText::InsertParagraphWithNextElement(const OVElement* element)
     // then lines before it moved too, and the lines are drawn from the last
     // that stood still, which clears where the moved ones stood. Some two
     // pages of lines are looked at; rules that moved more draw the view.
+    // Lines below that only stand lower on their page are moved, not drawn.
     constexpr std::int32_t kLinesLookedAt = 120;
     const bool draws = !IsLocked() && GetDisplay() != nullptr;
-    const std::int32_t from = GetParagraphRange(GetSelection().mStart).mStart;
+    const std::int32_t at = GetSelection().mStart;
+    const std::int32_t from = GetParagraphRange(at).mStart;
     const OVGenericRect<int> before =
         draws ? GetCaretRect(false, false, OVTextPosition(from)) : OVGenericRect<int>();
     const std::vector<LinePlace> places =
         draws ? LinePlacesUpTo(*this, from, kLinesLookedAt) : std::vector<LinePlace>();
+    const bool typedOver = GetSelection().mEnd != at;
+    const std::vector<ShownLine> shown =
+        draws && !typedOver ? ShownLinesFrom(*this, from) : std::vector<ShownLine>();
     OVTextLocker locker(this, false);
     ReplaceText("\r", kSelectionRangeSpec, false, false);
     ApplyElement(*next, kSelectionRangeSpec, false);
@@ -208,7 +213,7 @@ void OVSPText::InsertParagraphWithNextElement(const OVElement* element)
         return;
     const OVGenericRect<int> after = GetCaretRect(false, false, OVTextPosition(from));
     if (after.mY == before.mY && after.mX == before.mX) {
-        DrawAfterLockedWritesFrom(from);
+        DrawAfterLockedInsertFrom(from, at, 1, shown);
         return;
     }
     const std::int32_t standing = LastLineStandingBefore(*this, places);

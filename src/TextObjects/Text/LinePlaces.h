@@ -21,6 +21,22 @@ struct LinePlace
 std::vector<LinePlace> LinePlacesUpTo(const OVQuireText& text, std::int32_t offset,
                                       std::int32_t count);
 
+// A laid-out line as the view shows it: where it starts, its top, bottom
+// and left in the document and its top and bottom in view pixels.
+struct ShownLine
+{
+    std::int32_t mStart;
+    std::int32_t mTop;
+    std::int32_t mBottom;
+    std::int32_t mLeft;
+    std::int32_t mViewTop;
+    std::int32_t mViewBottom;
+};
+
+// The lines from the one holding the offset down to the view's foot; none
+// past a block still to lay out.
+std::vector<ShownLine> ShownLinesFrom(const OVQuireText& text, std::int32_t offset);
+
 // Of places taken before writes, the start of the last line that still
 // stands where it stood before the first that moved; -1 when the first
 // place taken moved too, or when none moved.

@@ -34,6 +34,7 @@ class OVQuireTextScroller;
 class OVRegion;
 class OVTextListener;
 class OVUndoMgr;
+struct ShownLine;
 
 // The editable text object: one engine document with the text interface,
 // undo recording, keys, scrolling through its own scroller, a paint
@@ -326,6 +327,12 @@ public:
     // The same for writes that moved nothing before from: the lines from
     // there on are drawn (those out of view are skipped), not the view.
     void DrawAfterLockedWritesFrom(std::int32_t from);
+    // The same for writes that put length characters in at `at`, in the
+    // paragraph that starts at from, where the view showed the lines shown
+    // before them: lines after the insertion that only stand lower on their
+    // page are moved by the view, not drawn.
+    void DrawAfterLockedInsertFrom(std::int32_t from, std::int32_t at, std::int32_t length,
+                                   const std::vector<ShownLine>& shown);
     // The view redraws the surface later.
     virtual void Invalidate();
     void InvalidateRange(const OVRangeSpec& range) override;

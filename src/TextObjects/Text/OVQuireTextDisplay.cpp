@@ -23,6 +23,7 @@
 #include "QuireEmbeds.h"
 #include "QuireEngine.h"
 #include "QuireEngineMemory.h"
+#include "QuireGeometry.h"
 #include "QuireInsertion.h"
 #include "QuireLineBuilding.h"
 #include "QuireMemory.h"
@@ -351,6 +352,116 @@ void OVQuireText::DrawAfterLockedWritesFrom(std::int32_t from)
     // The writes drew nothing: pages they added or took away are drawn or
     // cleared here, as an edit that draws does.
     quire_check_page_count(d.Get(), mode);
+}
+
+void OVQuireText::DrawAfterLockedInsertFrom(std::int32_t from, std::int32_t at, std::int32_t length,
+                                            const std::vector<ShownLine>& shown)
+{
+    if (IsLocked())
+        return;
+    // The first line after the insertion and those after it that stand
+    // lower by the same height on the same page, as whole rows of pixels.
+    const std::vector<ShownLine> now = ShownLinesFrom(*this, from);
+    const OVGenericRect<int> view = GetViewBounds();
+    const std::int32_t foot = view.mY + view.mHeight;
+    const auto counterpart = [&](const ShownLine& line) -> const ShownLine* {
+        const auto found = std::lower_bound(now.begin(), now.end(), line.mStart + length,
+                                            [](const ShownLine& candidate, std::int32_t start) {
+                                                return candidate.mStart < start;
+                                            });
+        return found != now.end() && found->mStart == line.mStart + length ? &*found : nullptr;
+    };
+    const auto first = std::find_if(shown.begin(), shown.end(),
+                                    [at](const ShownLine& line) { return line.mStart > at; });
+    const ShownLine* firstNow = first != shown.end() ? counterpart(*first) : nullptr;
+    if (!firstNow || firstNow->mTop <= first->mTop || firstNow->mViewTop <= first->mViewTop ||
+        first->mViewTop < view.mY || firstNow->mViewTop >= foot) {
+        DrawAfterLockedWritesFrom(from);
+        return;
+    }
+    const std::int32_t dy = firstNow->mTop - first->mTop;
+    const std::int32_t viewDy = firstNow->mViewTop - first->mViewTop;
+    const auto movedAlike = [&](const ShownLine& line) {
+        const ShownLine* moved = counterpart(line);
+        return moved && moved->mTop - line.mTop == dy && moved->mBottom - line.mBottom == dy &&
+               moved->mLeft == line.mLeft && moved->mViewTop - line.mViewTop == viewDy &&
+               moved->mViewBottom - line.mViewBottom == viewDy;
+    };
+    const auto stands = [&](const ShownLine& line) {
+        const ShownLine* moved = counterpart(line);
+        return moved && moved->mTop == line.mTop && moved->mBottom == line.mBottom &&
+               moved->mLeft == line.mLeft;
+    };
+    std::optional<std::size_t> last;
+    std::int32_t pageBottom = foot;
+    {
+        StLockedDocument d(GetQuireRef());
+        quire_point pageOffset{};
+        const auto pageOf = [&](const ShownLine& line, quire_point* offset) {
+            const quire_point corner{line.mTop, line.mLeft};
+            return quire_page_of_point(d.Get(), &corner, offset, nullptr, nullptr, nullptr, false);
+        };
+        auto line = first;
+        while (line != shown.end() && movedAlike(*line))
+            ++line;
+        // Lines stand in page order: the first and the last on one page
+        // before and after, and so all between.
+        const std::int32_t page = pageOf(*first, &pageOffset);
+        if (line != first && pageOf(*firstNow, nullptr) == page) {
+            for (--line; line != first && (pageOf(*line, nullptr) != page ||
+                                           pageOf(*counterpart(*line), nullptr) != page);
+                 --line) {
+            }
+            last = static_cast<std::size_t>(line - shown.begin());
+        }
+        quire_rect pageRect{};
+        quire_get_record(d->page_area, 0, &pageRect);
+        quire_offset_rect(&pageRect, pageOffset.h - d->display_offset.h,
+                          pageOffset.v - d->display_offset.v);
+        if (d->scaling.factor) {
+            const quire_point shift{-d->display_offset.v, -d->display_offset.h};
+            quire_scale_rect(&d->scaling, &shift, &pageRect);
+        }
+        pageBottom = std::min(pageRect.bottom, foot);
+    }
+    if (!last) {
+        DrawAfterLockedWritesFrom(from);
+        return;
+    }
+    // Moved lines that reach the view's foot leave nothing below them to
+    // paint; else what follows them stands where it stood, on later pages:
+    // the page break is the one it was, and below the moved lines only a
+    // mark that follows the last of them may have moved. The lines shown
+    // reach past the view's foot, or the text's end.
+    const ShownLine& lastMoved = shown[*last];
+    const std::int32_t below = lastMoved.mViewBottom + viewDy;
+    if (below < foot) {
+        const bool whole = !shown.empty() && (shown.back().mViewTop >= foot ||
+                                              shown.back().mStart + length >= GetTextLength() - 1);
+        if (!whole || !std::all_of(shown.begin() + static_cast<std::ptrdiff_t>(*last) + 1,
+                                   shown.end(), stands)) {
+            DrawAfterLockedWritesFrom(from);
+            return;
+        }
+    }
+    const std::int32_t rowsEnd = std::min(lastMoved.mViewBottom, foot - viewDy);
+    if (rowsEnd <= first->mViewTop ||
+        !mPaintSurface.MoveShownRows(first->mViewTop, rowsEnd, viewDy)) {
+        DrawAfterLockedWritesFrom(from);
+        return;
+    }
+    {
+        OVDrawPrepper prepper(mDisplay, true);
+        SetSelectionRange(OVRangeSpec(GetSelection()), false);
+        StLockedDocument d(GetQuireRef());
+        const std::int16_t mode = GetDrawMode(kDrawBits);
+        quire_redraw_text(d.Get(), std::clamp(from, 0, d->text_size),
+                          std::clamp(firstNow->mStart, 0, d->text_size), mode);
+        quire_check_page_count(d.Get(), mode);
+    }
+    const std::int32_t markEnd = std::min(pageBottom, below + viewDy);
+    if (below < markEnd)
+        mPaintSurface.Invalidate(OVGenericRect<int>(view.mX, below, view.mWidth, markEnd - below));
 }
 
 void OVQuireText::Invalidate()
@@ -1162,6 +1273,61 @@ std::vector<LinePlace> LinePlacesUpTo(const OVQuireText& text, std::int32_t offs
     }
     std::reverse(places.begin(), places.end());
     return places;
+}
+
+std::vector<ShownLine> ShownLinesFrom(const OVQuireText& text, std::int32_t offset)
+{
+    std::vector<ShownLine> shown;
+    const OVGenericRect<int> view = text.GetViewBounds();
+    StLockedDocument d(text.GetQuireRef());
+    offset = std::clamp(offset, 0, d->text_size);
+    std::int32_t index = 0;
+    quire_find_text_block(d.Get(), offset, &index, false, false);
+    quire_unlock_memory(d->text_blocks);
+    const std::int32_t blocks = quire_get_memory_count(d->text_blocks);
+    const quire_point shift{-d->display_offset.v, -d->display_offset.h};
+    const auto add = [&](std::int32_t start, const quire_rect& rect, std::int32_t left) {
+        quire_rect inView = rect;
+        quire_offset_rect(&inView, shift.h, shift.v);
+        if (d->scaling.factor)
+            quire_scale_rect(&d->scaling, &shift, &inView);
+        shown.push_back({start, rect.top, rect.bottom, left, inView.top, inView.bottom});
+        return inView.top < view.mY + view.mHeight;
+    };
+    // Only the pieces from the offset's line down to the view's foot are
+    // walked.
+    bool first = true;
+    for (; index < blocks; ++index) {
+        const quire_text_block block = BlockAt(d.Get(), index, false);
+        if ((block.flags & kQuireBlockNeedsWork) || !(block.flags & kQuireBlockBuilt) ||
+            !block.lines)
+            break;
+        const auto* pieces = static_cast<const quire_line_piece*>(quire_lock_memory(block.lines));
+        const std::int32_t count = quire_get_memory_count(block.lines);
+        std::int32_t i = 0;
+        if (first) {
+            i = std::max(quire_line_start_piece(pieces, count, offset - block.start), 0);
+            first = false;
+        }
+        std::optional<LaidOutLine> line;
+        bool more = true;
+        for (; i < count && pieces[i].flags != kQuirePieceTerminator && more; ++i) {
+            const quire_line_piece& piece = pieces[i];
+            if (!line || (piece.flags & kQuirePieceLineStart)) {
+                if (line)
+                    more = add(block.start + line->start, line->rect, line->corner.h);
+                line = LaidOutLine{piece.start, {piece.rect.top, piece.rect.left}, piece.rect, 0};
+            } else {
+                line->rect = UnionRect(line->rect, piece.rect);
+            }
+        }
+        if (line && more)
+            more = add(block.start + line->start, line->rect, line->corner.h);
+        quire_unlock_memory(block.lines);
+        if (!more)
+            break;
+    }
+    return shown;
 }
 
 std::int32_t LastLineStandingBefore(const OVQuireText& text, const std::vector<LinePlace>& before)

@@ -30,6 +30,12 @@ bool OMDirectViewSurface::MoveShownPixels(const OVGenericPoint<int>& from,
     return view && view->MoveShownPixels(from, to, dy);
 }
 
+bool OMDirectViewSurface::MoveShownRows(int top, int bottom, int dy)
+{
+    auto* view = dynamic_cast<OMQuireTextView*>(View());
+    return view && view->MoveShownRows(top, bottom, dy);
+}
+
 bool OMDirectViewSurface::BeginViewPaint()
 {
     QWidget* view = View();

@@ -21,6 +21,7 @@ public:
     // The text view moves what it shows (OMQuireTextView::MoveShownPixels).
     bool MoveShownPixels(const OVGenericPoint<int>& from, const OVGenericPoint<int>& to,
                          int dy) override;
+    bool MoveShownRows(int top, int bottom, int dy) override;
     QPainter& GetPainter() { return mPainter; }
 
     // Called from the view's paint event: the painter moves onto the view.

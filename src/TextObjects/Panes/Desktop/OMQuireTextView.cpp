@@ -230,6 +230,25 @@ bool OMQuireTextView::MoveShownPixels(const OVGenericPoint<int>& from,
     return true;
 }
 
+bool OMQuireTextView::MoveShownRows(int top, int bottom, int dy)
+{
+    const QRect band = QRect(0, top, width(), bottom - top) & rect();
+    if (mPainting || !isVisible() || !mSurfaceImp || dy == 0 || band.isEmpty() ||
+        band != QRect(0, top, width(), bottom - top) || !rect().contains(band.translated(0, dy)))
+        return false;
+    // As for a scroll: what the engine drew in the rows is painted where it
+    // stood and where it lands, and so is the caret's picture.
+    QRegion stale(DrawnBand(mSurfaceImp->TakeDrawnArea()));
+    if (mCaretView->parentWidget() == this && mCaretView->isVisible())
+        stale += mCaretView->geometry();
+    if (!stale.isEmpty())
+        update(stale);
+    scroll(0, dy, band | band.translated(0, dy));
+    if (!stale.isEmpty())
+        update(stale.translated(0, dy));
+    return true;
+}
+
 bool OMQuireTextView::TakePixelsMovedTo(const OVGenericPoint<int>& point)
 {
     return std::exchange(mPixelsMovedTo, std::nullopt) == point;
@@ -1097,10 +1116,23 @@ void OMQuireTextView::paintEvent(QPaintEvent* event)
     if (surface->BeginViewPaint()) {
         mPainting = true;
         try {
-            // Only what the paint asks for: a key's paint is its lines.
-            const QRect area = event->region().boundingRect();
-            surface->GetPainter().fillRect(area, Qt::white);
-            mPane->DrawText(OVGenericRect<int>(area.x(), area.y(), area.width(), area.height()));
+            // Only what the paint asks for: a key's paint is its lines. A
+            // few bands apart (a Return's lines and what lies below the
+            // lines it moved) are drawn each alone, not with the rows
+            // between them.
+            constexpr int kBandsDrawnApart = 4;
+            const QRegion& region = event->region();
+            const auto drawArea = [&](const QRect& area) {
+                surface->GetPainter().fillRect(area, Qt::white);
+                mPane->DrawText(
+                    OVGenericRect<int>(area.x(), area.y(), area.width(), area.height()));
+            };
+            if (region.rectCount() > 1 && region.rectCount() <= kBandsDrawnApart) {
+                for (const QRect& area : region)
+                    drawArea(area);
+            } else {
+                drawArea(region.boundingRect());
+            }
         } catch (...) {
             mPainting = false;
             surface->EndViewPaint();

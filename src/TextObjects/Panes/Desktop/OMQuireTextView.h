@@ -117,6 +117,10 @@ public:
     // the text at `from` and can move them. Answers whether it did; the
     // pane's next scroll position, if it is `to`, then repaints nothing.
     bool MoveShownPixels(const OVGenericPoint<int>& from, const OVGenericPoint<int>& to, int dy);
+    // The rows from top to bottom move down or up by dy, what lies below
+    // them in their way covered; only the strip they uncover is painted.
+    // Answers whether it did.
+    bool MoveShownRows(int top, int bottom, int dy);
     // Whether the pixels were moved to show the text scrolled to the point,
     // since the pane last took its scroll position; forgets the move.
     bool TakePixelsMovedTo(const OVGenericPoint<int>& point);

@@ -596,6 +596,60 @@ TEST_F(ScriptViewKeyCost, AReturnPaintsTheLinesFromItsParagraphOnNotTheView)
     }
 }
 
+// A Return at the end of a paragraph near the view's top, on a page with
+// room at its foot (the last): the lines after it on the page only stand
+// lower by the new paragraph, and the view moves them rather than drawing
+// them again. It paints the new lines and little else, in page view as in
+// normal view, and then shows what a whole paint shows.
+TEST_F(ScriptViewKeyCost, AReturnMovesTheLinesBelowItOnItsPageRatherThanDrawingThem)
+{
+    ASSERT_GE(mPages, 40);
+    mWindow.resize(mWindow.width(), 1000);
+    Settle();
+    const ReturnRow rows[] = {
+        {"page view", OMScriptDisplay::kPageView, mPages - 1, 0},
+        {"normal view", OMScriptDisplay::kNormalView, mPages - 1, 0},
+    };
+    for (const ReturnRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        mPane->GetTextPane()->SetDisplayMode(row.mode);
+        Settle();
+        // The first paragraph after the page's first that ends in its top
+        // third, its line some 100 pixels under the view's top.
+        const OVGenericRange<int> page = Text().GetRange(OVPageRangeSpec(row.page));
+        std::int32_t caretAt = -1;
+        for (std::int32_t at = page.mStart; at < page.mStart + (page.mEnd - page.mStart) / 3;) {
+            const OVGenericRange<int> paragraph = Text().GetParagraphRange(at);
+            if (paragraph.mEnd <= at)
+                break;
+            if (paragraph.mStart > page.mStart) {
+                caretAt = Text().GetParagraphTextRange(at).mEnd;
+                break;
+            }
+            at = paragraph.mEnd;
+        }
+        ASSERT_GE(caretAt, 0) << "no paragraph in the top third of the page";
+        mPane->GetTextPane()->SetSelection(OVRangeSpec(caretAt), true);
+        const OVGenericRect<int> caret = Text().GetCaretRect(false, true, OVTextPosition(caretAt));
+        mPane->GetTextPane()->ScrollToCoordinate(true, std::max(caret.mY - 100, 0));
+        Settle();
+        const int scroll = mPane->GetTextPane()->GetScrollPosition().mY;
+        const int lineTop = Text().GetCaretRectInView(OVTextPosition(caretAt)).mY;
+        const std::int64_t pixelsBelow = std::int64_t{mView->width()} * (mView->height() - lineTop);
+        std::int64_t pixels = 0;
+        {
+            const PaintedArea painted(mView);
+            TypeKey(Qt::Key_Return);
+            pixels = painted.mPixels;
+        }
+        ASSERT_EQ(Text().GetSelection().mStart, caretAt + 1);
+        EXPECT_EQ(mPane->GetTextPane()->GetScrollPosition().mY, scroll);
+        EXPECT_LT(pixels, pixelsBelow / 2) << pixels << " of " << pixelsBelow;
+        ExpectTheViewShowsWhatAWholePaintShows();
+        ExpectTheBarShowsAFreshReading();
+    }
+}
+
 // The same view on a script laid out with the screenplay page-break rules,
 // as the program lays it out.
 class ScriptViewKeyCostWithRules : public ScriptViewKeyCost
