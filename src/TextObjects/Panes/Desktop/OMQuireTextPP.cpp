@@ -183,10 +183,6 @@ void OMQuireTextPP::SetScrollPosition(const OVGenericPoint<int>& point)
     const bool moved = mView && mView->TakePixelsMovedTo(point);
     if (point != mScrollPosition && !moved)
         Invalidate();
-    // The text draws this pane at its surface's origin: a place given to a
-    // pane the text is not drawing in (a new half of a split) shows there.
-    if (mView)
-        mView->GetPaintSurface().SetOrigin(point);
     mScrollPosition = point;
     ScrollPositionDidChange();
     Post(kScrollPositionChangedNotification, PaneSender());
