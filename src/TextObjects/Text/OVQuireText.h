@@ -580,6 +580,10 @@ private:
     OVCapitalizationChecker mCapitalizer;
     Examine mExamine;
     std::int32_t mViewNoticeHolds = 0;
+    // Set while the wrap rectangle is being moved: the reselection that
+    // follows draws, and a draw in another pane of another width must not
+    // move the wrap again (the two panes would move it back and forth).
+    bool mMovingWrapRect = false;
     std::vector<const char*> mHeldViewNotices;
     std::vector<std::pair<OVGenericRange<int>, std::int32_t>> mMarksLeftOut;
     bool mReadOnly;

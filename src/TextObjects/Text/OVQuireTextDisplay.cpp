@@ -613,10 +613,18 @@ void OVQuireText::SetWrapRect(const OVGenericRect<int>& rect)
     // Selecting again makes the engine place the caret and highlight on the
     // moved areas.
     const OVGenericRange<int> selection = GetSelection();
-    Lock();
-    SetSelectionRange(OVRangeSpec(selection.mStart), false);
-    Unlock(false);
-    SetSelectionRange(OVRangeSpec(selection), false);
+    const bool moving = mMovingWrapRect;
+    mMovingWrapRect = true;
+    try {
+        Lock();
+        SetSelectionRange(OVRangeSpec(selection.mStart), false);
+        Unlock(false);
+        SetSelectionRange(OVRangeSpec(selection), false);
+    } catch (...) {
+        mMovingWrapRect = moving;
+        throw;
+    }
+    mMovingWrapRect = moving;
 }
 
 void OVQuireText::SetVisRect(const OVGenericRect<int>& rect)
@@ -630,6 +638,8 @@ void OVQuireText::SetVisRect(const OVGenericRect<int>& rect)
 
 void OVQuireText::UpdateWrapRect()
 {
+    if (mMovingWrapRect)
+        return;
     if (mData.mWrapTextInVisRect)
         SetWrapRect(mPaintSurface.GetBounds());
     if (mData.mCenterWrapInVisRect) {
