@@ -293,6 +293,29 @@ protected:
         EXPECT_NE(Script().GetElementList().FindByName("Lyric"), nullptr);
     }
 
+    // Drags `dragged` of another script as the view drags (the scrap's
+    // bytes and the plain text) and drops it as a copy at the start of
+    // "Nothing." in this one, through a pane that took the focus as a drag
+    // entering it does.
+    void DropFrom(OVSPText& otherText, const OVRangeSpec& dragged)
+    {
+        otherText.SetSelection(dragged, false);
+        OVMemObject bytes(256, 256);
+        {
+            const std::unique_ptr<OVQuireScrapText> scrap = otherText.CopyToNewScrap(dragged);
+            OVOStream stream(bytes);
+            stream.WriteObject(*scrap);
+        }
+        bytes.SetPosition(0);
+        const std::string plain = otherText.GetText(dragged, true, true);
+        TestTextPane pane;
+        pane.mFocused = true;
+        pane.Plug(Script().GetTextShared());
+        const auto action = static_cast<std::int32_t>(
+            Text().GetText(kDocumentRangeSpec, false, false).find("Nothing."));
+        pane.ReceiveDrop(action, false, false, &bytes, &plain);
+    }
+
     void Undo() { mDocument->OVUndoCmdHandler::Undo(); }
     void Redo() { mDocument->OVUndoCmdHandler::Redo(); }
 
@@ -412,29 +435,13 @@ TEST_F(EditsStayTrueUndoRoads, EachRoadThenAFullUndoAndRedoGiveBackTheScript)
              const int otherSteps = other->GetUndoCount();
              ASSERT_GT(otherSteps, 0);
 
-             // Dragged as the view drags: the scrap's bytes and the plain
-             // text; dropped where the windows differ, as a copy.
+             // Dropped where the windows differ, as a copy.
              const OVRangeSpec dragged(20, 29);
              ASSERT_EQ(otherText.GetText(dragged, false, false), "KEN\rShoo.");
-             otherText.SetSelection(dragged, false);
-             OVMemObject bytes(256, 256);
-             {
-                 const std::unique_ptr<OVQuireScrapText> scrap = otherText.CopyToNewScrap(dragged);
-                 OVOStream stream(bytes);
-                 stream.WriteObject(*scrap);
-             }
-             bytes.SetPosition(0);
-             const std::string plain = otherText.GetText(dragged, true, true);
+             const std::size_t notes = Notes().GetNoteMap().size();
+             DropFrom(otherText, dragged);
              const std::string otherDragged = otherText.GetText(kDocumentRangeSpec, false, false);
              const std::size_t otherNotes = otherText.GetScriptNoteMgr()->GetNoteMap().size();
-             const std::size_t notes = Notes().GetNoteMap().size();
-             // The view takes the focus when a drag enters it.
-             TestTextPane pane;
-             pane.mFocused = true;
-             pane.Plug(Script().GetTextShared());
-             const auto action = static_cast<std::int32_t>(
-                 Text().GetText(kDocumentRangeSpec, false, false).find("Nothing."));
-             pane.ReceiveDrop(action, false, false, &bytes, &plain);
              EXPECT_NE(Text().GetText(kDocumentRangeSpec, false, false).find("KEN\rShoo."),
                        std::string::npos);
              EXPECT_EQ(Notes().GetNoteMap().size(), notes + 1) << "the note comes along";
@@ -458,21 +465,7 @@ TEST_F(EditsStayTrueUndoRoads, EachRoadThenAFullUndoAndRedoGiveBackTheScript)
              OVSPText& otherText = *other->GetSPText();
              const OVRangeSpec dragged(14, 27);
              ASSERT_EQ(otherText.GetText(dragged, false, false), "KEN\rLa la la.");
-             otherText.SetSelection(dragged, false);
-             OVMemObject bytes(256, 256);
-             {
-                 const std::unique_ptr<OVQuireScrapText> scrap = otherText.CopyToNewScrap(dragged);
-                 OVOStream stream(bytes);
-                 stream.WriteObject(*scrap);
-             }
-             bytes.SetPosition(0);
-             const std::string plain = otherText.GetText(dragged, true, true);
-             TestTextPane pane;
-             pane.mFocused = true;
-             pane.Plug(Script().GetTextShared());
-             const auto action = static_cast<std::int32_t>(
-                 Text().GetText(kDocumentRangeSpec, false, false).find("Nothing."));
-             pane.ReceiveDrop(action, false, false, &bytes, &plain);
+             DropFrom(otherText, dragged);
              ExpectTheLyricCameIn();
          }},
         {"a speech in an element this script lacks, pasted from another window", true,
