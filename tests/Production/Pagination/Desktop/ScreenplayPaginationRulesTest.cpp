@@ -247,6 +247,12 @@ TEST_F(ScreenplayPaginationTest, AParentheticalNeverEndsAPageAndCountsNoDialogue
 {
     const std::string twoLines = TextOfLines(kD, 2);
     const std::string oneLine = "Stop.";
+    // A heading, then a cue over a short and a six-line parenthetical.
+    const ScreenplayParagraphs headedSpeech = {{kH, "INT. ROOM - DAY"},
+                                               {kC, "ANNA"},
+                                               {kP, "(to Nadia)"},
+                                               {kP, TextOfLines(kP, 6)},
+                                               {kD, twoLines}};
     const std::vector<SpeechAtFootCase> cases{
         {"a parenthetical at the foot goes over with the dialogue it introduces",
          4,
@@ -266,22 +272,9 @@ TEST_F(ScreenplayPaginationTest, AParentheticalNeverEndsAPageAndCountsNoDialogue
          2},
         // The rules read five lines above a break: here the cue is the
         // first of them, or stands above them over parentheticals only.
-        {"a cue sent over from the first line read takes the heading above it",
-         6,
-         {{kH, "INT. ROOM - DAY"},
-          {kC, "ANNA"},
-          {kP, "(to Nadia)"},
-          {kP, TextOfLines(kP, 6)},
-          {kD, twoLines}},
-         0},
-        {"a parenthetical sent over whole takes cue and heading from above the lines read",
-         8,
-         {{kH, "INT. ROOM - DAY"},
-          {kC, "ANNA"},
-          {kP, "(to Nadia)"},
-          {kP, TextOfLines(kP, 6)},
-          {kD, twoLines}},
-         0},
+        {"a cue sent over from the first line read takes the heading above it", 6, headedSpeech, 0},
+        {"a parenthetical sent over whole takes cue and heading from above the lines read", 8,
+         headedSpeech, 0},
         {"two lines of dialogue under cue and parenthetical stay",
          5,
          {{kC, "ANNA"}, {kP, "(reading)"}, {kD, SpeechOfSentences(16)}},
