@@ -150,7 +150,12 @@ void OMQuireTextView::SetText(const std::weak_ptr<OVTextInterface>& text)
 OMDirectViewSurface* OMQuireTextView::Surface()
 {
     if (!mSurfaceImp || mSurfaceImp->GetBounds() != OVGenericRect<int>(0, 0, width(), height())) {
+        // The new size keeps the place shown: a surface at the text's top
+        // would scroll the text there once bound (a pane halved by a split).
+        const OVGenericPoint<int> origin =
+            mSurfaceImp ? mSurfaceImp->GetOrigin() : OVGenericPoint<int>();
         mSurfaceImp = new OMDirectViewSurface(this);
+        mSurfaceImp->SetOrigin(origin);
         mSurface = OVPaintSurface(mSurfaceImp);
     }
     return mSurfaceImp;

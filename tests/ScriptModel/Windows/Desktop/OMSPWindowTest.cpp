@@ -272,10 +272,99 @@ TEST_F(OMSPWindowTest, SplittingALongPageViewScriptAtItsEndCentresThePageInEachH
         Focus(half);
         QApplication::processEvents();
         EXPECT_EQ(DisplayOf(half)->GetSelection().mStart, end);
+        EXPECT_TRUE(DisplayOf(half)->IsCaretVisible());
         const OVGenericRect<int> page = text.GetWrapRect();
         const int shown = text.GetViewBounds().mWidth;
         ASSERT_GT(shown, page.mWidth);
         EXPECT_EQ(page.mX, (shown - page.mWidth) / 2);
+    }
+}
+
+// A script pane put where index cards or the outline stood shows the script
+// where the writer left the selection, not its first page; a script split in
+// two shows in both halves the place it showed.
+TEST_F(OMSPWindowTest, AScriptPaneInPlaceOfAnotherOrSplitShowsTheSelectionsPlace)
+{
+    struct Road
+    {
+        const char* mName;
+        std::vector<int> mCommands;
+        bool mSplitsTheScript;
+    };
+    const Road roads[] = {
+        {"summary cards, then Normal View",
+         {OVSplitViewCommandFactory::kSummaryCardsCommandId,
+          OVSplitViewCommandFactory::kNormalViewCommandId},
+         false},
+        {"script cards, then Page View",
+         {OVSplitViewCommandFactory::kScriptCardsCommandId,
+          OVSplitViewCommandFactory::kPageViewCommandId},
+         false},
+        {"scene view, then Speed View",
+         {OVSplitViewCommandFactory::kSceneViewCommandId,
+          OVSplitViewCommandFactory::kSpeedViewCommandId},
+         false},
+        {"cards split in two, then Normal View",
+         {OVSplitViewCommandFactory::kSummaryCardsCommandId,
+          OVSplitViewCommandFactory::kSplitHorizontallyCommandId,
+          OVSplitViewCommandFactory::kNormalViewCommandId},
+         false},
+        {"the script split in two", {OVSplitViewCommandFactory::kSplitHorizontallyCommandId}, true},
+        {"the script split side by side",
+         {OVSplitViewCommandFactory::kSplitVerticallyCommandId},
+         true},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.mName);
+        OMNSDocument& host = NewScript(true);
+        OMSPWindow& window = Window(host);
+        std::vector<std::pair<int, std::string>> paragraphs;
+        for (int i = 0; i < 600; ++i)
+            paragraphs.emplace_back(OVElement::kActionType,
+                                    "Line " + std::to_string(i) + " of what happens.");
+        SetParagraphs(*Script(host).GetQuireDocument()->GetScript(), paragraphs);
+        ASSERT_TRUE(ShowActive(*window.GetNSWindow()));
+        OVTextDisplay* script = DisplayOf(window.GetPane(1));
+        ASSERT_NE(script, nullptr);
+        // Three quarters down, some ten pages below the first, shown a
+        // quarter down the view; put there by the scroll bar's knob, as a
+        // writer scrolls.
+        const std::int32_t caret =
+            Script(host).GetQuireDocument()->GetSPText()->GetTextLength() * 3 / 4;
+        script->SetSelection(OVRangeSpec(caret, caret), false);
+        script->ScrollToSelection();
+        auto* knob = dynamic_cast<OMQuireTextPP*>(script);
+        ASSERT_NE(knob, nullptr);
+        const int place = script->GetScrollPosition().mY + script->GetCaretTop() -
+                          window.GetPane(1)->GetController()->height() / 4;
+        knob->ScrollToCoordinate(true, 0);
+        knob->ScrollToCoordinate(true, place);
+        ASSERT_TRUE(script->IsCaretVisible());
+        const int shownAt = script->GetScrollPosition().mY;
+        ASSERT_GT(shownAt, 0);
+
+        OMSplitView& split = *window.GetSplitView();
+        for (const int command : road.mCommands) {
+            ASSERT_TRUE(split.ExecuteCommand(command)) << command;
+            QApplication::processEvents();
+        }
+        auto* shown = dynamic_cast<OMView*>(split.GetActivePane());
+        ASSERT_NE(shown, nullptr);
+        ASSERT_EQ(shown->GetPanelType(), OVView::kScriptPanel);
+        OVTextDisplay* display = DisplayOf(shown);
+        ASSERT_NE(display, nullptr);
+        EXPECT_EQ(display->GetSelection().mStart, caret);
+        EXPECT_TRUE(display->IsCaretVisible());
+        EXPECT_GT(display->GetScrollPosition().mY, 0);
+        if (road.mSplitsTheScript) {
+            EXPECT_EQ(display->GetScrollPosition().mY, shownAt);
+            // The writer goes into the other half: it shows that place too.
+            OMView* other = window.GetPane(2);
+            ASSERT_NE(DisplayOf(other), nullptr);
+            Focus(other);
+            QApplication::processEvents();
+            EXPECT_EQ(DisplayOf(other)->GetScrollPosition().mY, shownAt);
+        }
     }
 }
 
