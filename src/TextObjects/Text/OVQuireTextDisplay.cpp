@@ -523,6 +523,10 @@ void OVQuireText::SetPaintSurface(const OVPaintSurface& surface, std::int32_t fo
 {
     if (surface == mPaintSurface && !force)
         return;
+    // The surface left keeps the place the text showed in it, whatever road
+    // scrolled it there, so that binding it again shows that place.
+    if (mPaintSurface.IsAttached())
+        mPaintSurface.SetOrigin(GetScrollPosition());
     quire_document_ref document = GetQuireRef();
     quire_scaling scaling{};
     quire_get_scaling(document, &scaling);

@@ -82,8 +82,16 @@ void OMScriptView::CopyStateFrom(OMView* pane)
         return;
     OMQuireTextPP* mine = GetTextPane();
     OMQuireTextPP* theirs = other->GetTextPane();
-    if (mine && theirs)
-        mine->SetScrollPosition(theirs->GetScrollPosition());
+    if (!mine || !theirs)
+        return;
+    const OVGenericPoint<int> place = theirs->GetScrollPosition();
+    mine->SetScrollPosition(place);
+    // The text scrolls to a surface's origin when it binds it: the new
+    // half's surface, which the text has not drawn in yet, is given the
+    // place once so that it shows it. A pane the text draws in keeps its
+    // surface's origin to the text's own scroll.
+    if (OMQuireTextView* view = mine->GetView())
+        view->GetPaintSurface().SetOrigin(place);
 }
 
 void OMScriptView::LayoutChanged()

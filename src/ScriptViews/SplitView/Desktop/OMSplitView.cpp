@@ -8,6 +8,7 @@
 #include "OVNotification.h"
 #include "OVNotificationCenter.h"
 #include "OVSplitViewCommandFactory.h"
+#include "OVTextDisplay.h"
 #include "PaneNotifications.h"
 #include "SplitViewNotifications.h"
 
@@ -140,6 +141,12 @@ bool OMSplitView::SetPanel(std::int16_t which, std::int16_t panelType, std::int3
     if (mSplitter != nullptr)
         mSplitter->update();
     pane->Activate();
+    // A new script pane starts at the text's top. Put where the writer was
+    // looking at cards or the outline, it shows the selection left in the
+    // script instead.
+    if (old != nullptr)
+        if (auto* text = dynamic_cast<OVTextDisplay*>(pane->GetDisplayPane()))
+            text->ScrollToSelection();
     OVNotificationCenter::Instance()->Post(SplitViewNotifications::kSwitchPanelType,
                                            static_cast<const void*>(pane->GetDisplayPane()));
     return true;

@@ -150,7 +150,12 @@ void OMQuireTextView::SetText(const std::weak_ptr<OVTextInterface>& text)
 OMDirectViewSurface* OMQuireTextView::Surface()
 {
     if (!mSurfaceImp || mSurfaceImp->GetBounds() != OVGenericRect<int>(0, 0, width(), height())) {
+        // The new size keeps the place shown: a surface at the text's top
+        // would scroll the text there once bound (a pane halved by a split).
+        const OVGenericPoint<int> origin =
+            mSurfaceImp ? mSurfaceImp->GetOrigin() : OVGenericPoint<int>();
         mSurfaceImp = new OMDirectViewSurface(this);
+        mSurfaceImp->SetOrigin(origin);
         mSurface = OVPaintSurface(mSurfaceImp);
     }
     return mSurfaceImp;
@@ -208,19 +213,7 @@ bool OMQuireTextView::MoveShownPixels(const OVGenericPoint<int>& from,
     if (mPainting || !isVisible() || !mSurfaceImp || dy == 0 || std::abs(dy) >= height() ||
         mPane->GetScrollPosition() != from)
         return false;
-    // What the engine drew before the scroll stands where the text stood:
-    // asked for now, it moves with the pixels (and is asked for where it
-    // lands as well, whatever the window system does with a pending
-    // repaint). The caret is a child drawn over the view: where it stood
-    // and where its picture lands are painted again.
-    QRegion stale(DrawnBand(mSurfaceImp->TakeDrawnArea()));
-    if (mCaretView->parentWidget() == this && mCaretView->isVisible())
-        stale += mCaretView->geometry();
-    if (!stale.isEmpty())
-        update(stale);
-    scroll(0, dy, rect());
-    if (!stale.isEmpty())
-        update(stale.translated(0, dy));
+    MovePixels(rect(), dy);
     mPixelsMovedTo = to;
     return true;
 }
@@ -231,17 +224,25 @@ bool OMQuireTextView::MoveShownRows(int top, int bottom, int dy)
     if (mPainting || !isVisible() || !mSurfaceImp || dy == 0 || band.isEmpty() ||
         band != QRect(0, top, width(), bottom - top) || !rect().contains(band.translated(0, dy)))
         return false;
-    // As for a scroll: what the engine drew in the rows is painted where it
-    // stood and where it lands, and so is the caret's picture.
+    MovePixels(band | band.translated(0, dy), dy);
+    return true;
+}
+
+void OMQuireTextView::MovePixels(const QRect& area, int dy)
+{
+    // What the engine drew before the move stands where the text stood:
+    // asked for now, it moves with the pixels (and is asked for where it
+    // lands as well, whatever the window system does with a pending
+    // repaint). The caret is a child drawn over the view: where it stood
+    // and where its picture lands are painted again.
     QRegion stale(DrawnBand(mSurfaceImp->TakeDrawnArea()));
     if (mCaretView->parentWidget() == this && mCaretView->isVisible())
         stale += mCaretView->geometry();
     if (!stale.isEmpty())
         update(stale);
-    scroll(0, dy, band | band.translated(0, dy));
+    scroll(0, dy, area);
     if (!stale.isEmpty())
         update(stale.translated(0, dy));
-    return true;
 }
 
 bool OMQuireTextView::TakePixelsMovedTo(const OVGenericPoint<int>& point)

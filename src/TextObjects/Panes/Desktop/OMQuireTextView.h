@@ -227,6 +227,9 @@ protected:
 private:
     // The drawn area widened to the view's width.
     QRect DrawnBand(const QRect& drawn) const;
+    // Moves the view's pixels in the area by dy; what the engine drew and
+    // the caret's picture are painted where they stood and where they land.
+    void MovePixels(const QRect& area, int dy);
     // The one action of a command, by its name.
     bool RunCommandAction(const std::string& action, QAction* item);
     // After a formatting change: the engine's drawing flushed to the view.

@@ -1,5 +1,7 @@
+#include "OMCommandRouting.h"
 #include "OMQuireTextPP.h"
 #include "OMQuireTextViewController.h"
+#include "OMSPSplitView.h"
 #include "OMScriptView.h"
 #include "OMSplitView.h"
 #include "OMTextView.h"
@@ -7,14 +9,23 @@
 #include "OVColor.h"
 #include "OVElement.h"
 #include "OVIgnoreUncapPolicy.h"
+#include "OVQuireText.h"
 #include "OVRTText.h"
+#include "OVRangeSpec.h"
 #include "OVSpellCheck.h"
 #include "OVSplitViewCommandFactory.h"
 #include "OVTextDisplay.h"
 #include "PlatformDocumentTestSupport.h"
 #include "TemplateTextColors.h"
 
+#include <QAction>
+#include <QApplication>
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -51,6 +62,15 @@ protected:
         ASSERT_NE(pane, nullptr);
         pane->Activate();
         ASSERT_TRUE(QTest::qWaitFor([pane] { return pane->IsActive(); }));
+    }
+    // Sends a menu item's action along the window's chain, as choosing the
+    // item does.
+    static bool ChooseMenuItem(QWidget& window, int tag, const std::string& action)
+    {
+        QAction item;
+        item.setData(tag);
+        SetMenuItemAction(item, action);
+        return PerformMenuItem(item, &window);
     }
 };
 
@@ -201,6 +221,151 @@ TEST_F(OMSPWindowTest, OnlyADocumentFromATemplateGetsBlackOnWhiteAndOnlyWhenTheS
     EXPECT_EQ(richText.GetTextColor(), OVColor::Black());
     EXPECT_EQ(richText.GetBackgroundColor(), OVColor::White());
     SetBlackOnWhiteSource({});
+}
+
+// In Page View a pane centres the page in its own width. Split side by side
+// with the caret at the end of a long script, the two halves show one text at
+// two widths: each half, given the keyboard, shows the page centred in it and
+// the caret at the end, instead of the halves moving the page back and forth
+// until the stack runs out.
+TEST_F(OMSPWindowTest, SplittingALongPageViewScriptAtItsEndCentresThePageInEachHalf)
+{
+    OMNSDocument& host = NewScript(true);
+    OMSPWindow& window = Window(host);
+    std::vector<std::pair<int, std::string>> paragraphs;
+    for (int scene = 0; scene < 190; ++scene) {
+        const std::string n = std::to_string(scene);
+        paragraphs.emplace_back(OVElement::kSceneHeadingType, "INT. ROOM " + n + " - NIGHT");
+        paragraphs.emplace_back(OVElement::kActionType,
+                                "Scene " + n + " goes on a while, then a while longer still.");
+        paragraphs.emplace_back(OVElement::kCharacterType, "ANNA");
+        paragraphs.emplace_back(OVElement::kDialogueType, "What we said in scene " + n + ".");
+    }
+    SetParagraphs(*Script(host).GetQuireDocument()->GetScript(), paragraphs);
+    QWidget& frame = *window.GetNSWindow();
+    ASSERT_TRUE(ShowActive(frame));
+    frame.resize(1700, 800);
+    QApplication::processEvents();
+    ASSERT_TRUE(ChooseMenuItem(frame, OVSplitViewCommandFactory::kPageViewCommandId,
+                               OMSPSplitView::kFactoryCommandAction));
+    OVTextDisplay* script = DisplayOf(window.GetPane(1));
+    ASSERT_NE(script, nullptr);
+    OVQuireText& text = *Script(host).GetQuireDocument()->GetSPText();
+    ASSERT_GE(text.GetPageCount(true), 25);
+    const std::int32_t end = text.GetTextLength();
+    script->SetSelection(OVRangeSpec(end, end), false);
+    script->ScrollToSelection();
+    QApplication::processEvents();
+
+    ASSERT_TRUE(ChooseMenuItem(frame, OVSplitViewCommandFactory::kSplitVerticallyCommandId,
+                               OMSPSplitView::kSplitViewCommandAction));
+    QApplication::processEvents();
+    OMSplitView& split = *window.GetSplitView();
+    ASSERT_EQ(split.GetSplitOrientation(), OVSplitView::kSideBySide);
+    OMView* first = window.GetPane(1);
+    OMView* second = window.GetPane(2);
+    ASSERT_NE(DisplayOf(second), nullptr);
+    // The halves are of different widths, both wider than the page.
+    ASSERT_NE(first->GetController()->width(), second->GetController()->width());
+    for (OMView* half : {first, second}) {
+        SCOPED_TRACE(half == first ? "first half" : "second half");
+        Focus(half);
+        QApplication::processEvents();
+        EXPECT_EQ(DisplayOf(half)->GetSelection().mStart, end);
+        EXPECT_TRUE(DisplayOf(half)->IsCaretVisible());
+        const OVGenericRect<int> page = text.GetWrapRect();
+        const int shown = text.GetViewBounds().mWidth;
+        ASSERT_GT(shown, page.mWidth);
+        EXPECT_EQ(page.mX, (shown - page.mWidth) / 2);
+    }
+}
+
+// A script pane put where index cards or the outline stood shows the script
+// where the writer left the selection, not its first page; a script split in
+// two shows in both halves the place it showed.
+TEST_F(OMSPWindowTest, AScriptPaneInPlaceOfAnotherOrSplitShowsTheSelectionsPlace)
+{
+    struct Road
+    {
+        const char* mName;
+        std::vector<int> mCommands;
+        bool mSplitsTheScript;
+    };
+    const Road roads[] = {
+        {"summary cards, then Normal View",
+         {OVSplitViewCommandFactory::kSummaryCardsCommandId,
+          OVSplitViewCommandFactory::kNormalViewCommandId},
+         false},
+        {"script cards, then Page View",
+         {OVSplitViewCommandFactory::kScriptCardsCommandId,
+          OVSplitViewCommandFactory::kPageViewCommandId},
+         false},
+        {"scene view, then Speed View",
+         {OVSplitViewCommandFactory::kSceneViewCommandId,
+          OVSplitViewCommandFactory::kSpeedViewCommandId},
+         false},
+        {"cards split in two, then Normal View",
+         {OVSplitViewCommandFactory::kSummaryCardsCommandId,
+          OVSplitViewCommandFactory::kSplitHorizontallyCommandId,
+          OVSplitViewCommandFactory::kNormalViewCommandId},
+         false},
+        {"the script split in two", {OVSplitViewCommandFactory::kSplitHorizontallyCommandId}, true},
+        {"the script split side by side",
+         {OVSplitViewCommandFactory::kSplitVerticallyCommandId},
+         true},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.mName);
+        OMNSDocument& host = NewScript(true);
+        OMSPWindow& window = Window(host);
+        std::vector<std::pair<int, std::string>> paragraphs;
+        for (int i = 0; i < 600; ++i)
+            paragraphs.emplace_back(OVElement::kActionType,
+                                    "Line " + std::to_string(i) + " of what happens.");
+        SetParagraphs(*Script(host).GetQuireDocument()->GetScript(), paragraphs);
+        ASSERT_TRUE(ShowActive(*window.GetNSWindow()));
+        OVTextDisplay* script = DisplayOf(window.GetPane(1));
+        ASSERT_NE(script, nullptr);
+        // Three quarters down, some ten pages below the first, shown a
+        // quarter down the view; put there by the scroll bar's knob, as a
+        // writer scrolls.
+        const std::int32_t caret =
+            Script(host).GetQuireDocument()->GetSPText()->GetTextLength() * 3 / 4;
+        script->SetSelection(OVRangeSpec(caret, caret), false);
+        script->ScrollToSelection();
+        auto* knob = dynamic_cast<OMQuireTextPP*>(script);
+        ASSERT_NE(knob, nullptr);
+        const int place = script->GetScrollPosition().mY + script->GetCaretTop() -
+                          window.GetPane(1)->GetController()->height() / 4;
+        knob->ScrollToCoordinate(true, 0);
+        knob->ScrollToCoordinate(true, place);
+        ASSERT_TRUE(script->IsCaretVisible());
+        const int shownAt = script->GetScrollPosition().mY;
+        ASSERT_GT(shownAt, 0);
+
+        OMSplitView& split = *window.GetSplitView();
+        for (const int command : road.mCommands) {
+            ASSERT_TRUE(split.ExecuteCommand(command)) << command;
+            QApplication::processEvents();
+        }
+        auto* shown = dynamic_cast<OMView*>(split.GetActivePane());
+        ASSERT_NE(shown, nullptr);
+        ASSERT_EQ(shown->GetPanelType(), OVView::kScriptPanel);
+        OVTextDisplay* display = DisplayOf(shown);
+        ASSERT_NE(display, nullptr);
+        EXPECT_EQ(display->GetSelection().mStart, caret);
+        EXPECT_TRUE(display->IsCaretVisible());
+        EXPECT_GT(display->GetScrollPosition().mY, 0);
+        if (road.mSplitsTheScript) {
+            EXPECT_EQ(display->GetScrollPosition().mY, shownAt);
+            // The writer goes into the other half: it shows that place too.
+            OMView* other = window.GetPane(2);
+            ASSERT_NE(DisplayOf(other), nullptr);
+            Focus(other);
+            QApplication::processEvents();
+            EXPECT_EQ(DisplayOf(other)->GetScrollPosition().mY, shownAt);
+        }
+    }
 }
 
 } // namespace
