@@ -363,8 +363,8 @@ void OVSPText::DrawPageDecorations(OVGraphics& graphics, std::int32_t page,
         }
     }
 
-    // The next page's start, looked up only for a decoration that reads it:
-    // the range of that page lays the text out through the page after it.
+    // The next page's start, looked up (and the text laid out to it) only
+    // for a decoration that reads it.
     std::int32_t nextStartFound = -2;
     const auto nextStart = [&] {
         if (nextStartFound == -2)
