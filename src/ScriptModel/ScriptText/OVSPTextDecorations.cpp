@@ -302,7 +302,7 @@ void OVSPText::DrawPageDecorations(OVGraphics& graphics, std::int32_t page,
         if (!printing && area.mHeight > 0)
             graphics.FillRect(area, GetBackgroundColor());
     };
-    const auto pageStart = [this](std::int32_t p) { return GetRange(OVPageRangeSpec(p)).mStart; };
+    const auto pageStart = [this](std::int32_t p) { return GetPageStart(p); };
     const bool pageExists = LayOutThroughPage(page);
     const bool nextExists = page < INT_MAX && LayOutThroughPage(page + 1);
 
@@ -363,18 +363,25 @@ void OVSPText::DrawPageDecorations(OVGraphics& graphics, std::int32_t page,
         }
     }
 
-    const std::int32_t nextStart = nextExists ? pageStart(page + 1) : -1;
+    // The next page's start, looked up (and the text laid out to it) only
+    // for a decoration that reads it.
+    std::int32_t nextStartFound = -2;
+    const auto nextStart = [&] {
+        if (nextStartFound == -2)
+            nextStartFound = nextExists ? pageStart(page + 1) : -1;
+        return nextStartFound;
+    };
 
     // MORE under a page that ends inside a speech, on the line the
     // page-break rules keep free under the page's last line.
     const std::string more = settings->GetString(OVMoreContinued::kDialogueBottom);
     if (nextExists && settings->GetFlag(OVMoreContinued::kDialogueBottom) && !more.empty()) {
         if (mTextChangedSinceBreak) {
-            mPageBreakOffset = nextStart;
+            mPageBreakOffset = nextStart();
             mTextChangedSinceBreak = false;
         }
         // Only a page that ends inside a speech has its last line looked up.
-        const bool runsOver = SpeechRunsOver(nextStart);
+        const bool runsOver = SpeechRunsOver(nextStart());
         const OVGenericRange<int> lines =
             runsOver ? GetRange(OVPageRangeSpec(page)) : OVGenericRange<int>();
         const SpeechLine last =
@@ -388,7 +395,7 @@ void OVSPText::DrawPageDecorations(OVGraphics& graphics, std::int32_t page,
             bool passedAction = false;
             bool passedHeading = false;
             const std::int32_t cueOffset = FindPrecedingCharacter(
-                speaker, OVTextPosition(nextStart), passedAction, passedHeading, true);
+                speaker, OVTextPosition(nextStart()), passedAction, passedHeading, true);
             const OVFontSpec font = GetCharacterDecorationFont(speaker, showColours, cueOffset);
             const OVFontMetrics metrics = graphics.GetFontMetrics(font);
             const int baseline = last.mBaseline + last.mPitch;
@@ -407,7 +414,7 @@ void OVSPText::DrawPageDecorations(OVGraphics& graphics, std::int32_t page,
     const std::string sceneMore = settings->GetString(OVMoreContinued::kSceneBottom);
     if (nextExists && settings->GetFlag(OVMoreContinued::kSceneBottom) && !sceneMore.empty() &&
         clip.Intersects(sceneBottom)) {
-        if (SceneGoingOnOver(nextStart) >= 0) {
+        if (SceneGoingOnOver(nextStart()) >= 0) {
             fill(sceneBottom);
             OVGenericRect<int> box =
                 BetweenIndents(heading, pageRect, sceneBottomEnd - height, height);

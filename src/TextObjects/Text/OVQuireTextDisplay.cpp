@@ -394,6 +394,17 @@ void OVQuireText::DrawAfterLockedInsertFrom(std::int32_t from, std::int32_t at, 
     };
     std::optional<std::size_t> last;
     std::int32_t pageBottom = foot;
+    // Further down, runs of lines that each moved alike on a page of their
+    // own (the lines a Return pushes over a page break push those of the
+    // next page down too): the rows of pixels [top, bottom) that would move
+    // by dy.
+    struct Rows
+    {
+        std::int32_t top;
+        std::int32_t bottom;
+        std::int32_t dy;
+    };
+    std::vector<Rows> lower;
     {
         StLockedDocument d(GetQuireRef());
         quire_point pageOffset{};
@@ -413,6 +424,40 @@ void OVQuireText::DrawAfterLockedInsertFrom(std::int32_t from, std::int32_t at, 
                  --line) {
             }
             last = static_cast<std::size_t>(line - shown.begin());
+        }
+        if (last) {
+            for (std::size_t i = *last + 1; i < shown.size() && shown[i].mViewTop < foot;) {
+                const ShownLine* moved = counterpart(shown[i]);
+                const std::int32_t runPage = moved ? pageOf(shown[i], nullptr) : -1;
+                if (!moved || moved->mViewTop <= shown[i].mViewTop ||
+                    pageOf(*moved, nullptr) != runPage) {
+                    ++i;
+                    continue;
+                }
+                const std::int32_t runDy = moved->mTop - shown[i].mTop;
+                const std::int32_t runViewDy = moved->mViewTop - shown[i].mViewTop;
+                std::size_t end = i + 1;
+                std::size_t runLast = i;
+                for (; end < shown.size() && shown[end].mViewTop < foot; ++end) {
+                    const ShownLine& next = shown[end];
+                    const ShownLine* nextMoved = counterpart(next);
+                    if (!nextMoved || nextMoved->mTop - next.mTop != runDy ||
+                        nextMoved->mBottom - next.mBottom != runDy ||
+                        nextMoved->mLeft != next.mLeft ||
+                        nextMoved->mViewTop - next.mViewTop != runViewDy ||
+                        nextMoved->mViewBottom - next.mViewBottom != runViewDy)
+                        break;
+                    if (pageOf(next, nullptr) == runPage && pageOf(*nextMoved, nullptr) == runPage)
+                        runLast = end;
+                }
+                const bool alike = moved->mBottom - shown[i].mBottom == runDy &&
+                                   moved->mLeft == shown[i].mLeft &&
+                                   moved->mViewBottom - shown[i].mViewBottom == runViewDy;
+                const std::int32_t bottom = std::min(shown[runLast].mViewBottom, foot - runViewDy);
+                if (alike && bottom > shown[i].mViewTop)
+                    lower.push_back({shown[i].mViewTop, bottom, runViewDy});
+                i = alike ? runLast + 1 : i + 1;
+            }
         }
         quire_rect pageRect{};
         quire_get_record(d->page_area, 0, &pageRect);
@@ -435,14 +480,37 @@ void OVQuireText::DrawAfterLockedInsertFrom(std::int32_t from, std::int32_t at, 
     // reach past the view's foot, or the text's end.
     const ShownLine& lastMoved = shown[*last];
     const std::int32_t below = lastMoved.mViewBottom + viewDy;
+    // Whether lines below the moved ones, in view, did not all stand.
+    bool paintsBelow = false;
     if (below < foot) {
         const bool whole = !shown.empty() && (shown.back().mViewTop >= foot ||
                                               shown.back().mStart + length >= GetTextLength() - 1);
-        if (!whole || !std::all_of(shown.begin() + static_cast<std::ptrdiff_t>(*last) + 1,
-                                   shown.end(), stands)) {
+        if (!whole) {
             DrawAfterLockedWritesFrom(from);
             return;
         }
+        paintsBelow = !std::all_of(shown.begin() + static_cast<std::ptrdiff_t>(*last) + 1,
+                                   shown.end(), stands);
+    }
+    if (paintsBelow) {
+        // Lines went over a page break. The lowest run of lines that moved
+        // alike on their page, down to the foot, moves as pixels; what lies
+        // above it from the Return's paragraph down is painted, as one strip
+        // across the page break, so that each page there is decorated once.
+        const Rows* rows = lower.empty() ? nullptr : &lower.back();
+        const std::int32_t top = std::max(shown.front().mViewTop, view.mY);
+        if (!rows || rows->bottom + rows->dy < foot ||
+            !mPaintSurface.MoveShownRows(rows->top, rows->bottom, rows->dy)) {
+            DrawAfterLockedWritesFrom(from);
+            return;
+        }
+        mPaintSurface.Invalidate(
+            OVGenericRect<int>(view.mX, top, view.mWidth, rows->top + rows->dy - top));
+        OVDrawPrepper prepper(mDisplay, true);
+        SetSelectionRange(OVRangeSpec(GetSelection()), false);
+        StLockedDocument d(GetQuireRef());
+        quire_check_page_count(d.Get(), GetDrawMode(kDrawBits));
+        return;
     }
     const std::int32_t rowsEnd = std::min(lastMoved.mViewBottom, foot - viewDy);
     if (rowsEnd <= first->mViewTop ||

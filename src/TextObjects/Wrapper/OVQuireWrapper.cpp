@@ -139,6 +139,16 @@ OVGenericRange<int> OVQuireWrapper::GetLineRange(std::int32_t offset) const
 
 OVGenericRange<int> OVQuireWrapper::GetPageRange(std::int32_t page) const
 {
+    return FindPage(page, false);
+}
+
+std::int32_t OVQuireWrapper::GetPageStart(std::int32_t page) const
+{
+    return FindPage(page, true).mStart;
+}
+
+OVGenericRange<int> OVQuireWrapper::FindPage(std::int32_t page, bool startOnly) const
+{
     StLockedDocument d(mDocument);
     const std::int32_t blockCount = quire_get_memory_count(d->text_blocks);
     std::int32_t start = -1;
@@ -162,14 +172,17 @@ OVGenericRange<int> OVQuireWrapper::GetPageRange(std::int32_t page) const
             const std::int32_t linePage = PageOfPiece(d.Get(), piece[i]);
             ++mPageLinesExamined;
             // A page without lines of its own starts where the next one does.
-            if (start < 0 && linePage >= page)
+            if (start < 0 && linePage >= page) {
                 start = lineStart;
+                if (startOnly)
+                    break;
+            }
             if (start >= 0 && linePage > page)
                 end = lineStart;
         }
         quire_unlock_memory(block.lines);
-        if (end >= 0)
-            return {start, end};
+        if (end >= 0 || (startOnly && start >= 0))
+            return {start, end >= 0 ? end : start};
     }
     const std::int32_t length = d->text_size;
     return {start < 0 ? length : start, length};

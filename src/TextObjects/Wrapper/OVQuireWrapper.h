@@ -36,6 +36,9 @@ public:
     OVGenericRange<int> GetLineRange(std::int32_t offset) const override;
     // Pages count from 0; the text is laid out as far as the page needs.
     OVGenericRange<int> GetPageRange(std::int32_t page) const override;
+    // Where the page starts, as GetPageRange gives it; the text is laid out
+    // only through the page's first line, not to its end.
+    std::int32_t GetPageStart(std::int32_t page) const;
     OVGenericRange<int> GetSelection() const override;
     OVGenericRange<int> GetDocumentRange() const override;
     std::int32_t GetOffset(const OVTextPosition& position) const override;
@@ -94,6 +97,7 @@ public:
     std::uint64_t GetPageLayoutHold() const { return mPageLayoutHolds > 0 ? mPageLayoutHold : 0; }
 
 private:
+    OVGenericRange<int> FindPage(std::int32_t page, bool startOnly) const;
     quire_document_ref mDocument;
     int mBorrowed;
     int mPageLayoutHolds = 0;

@@ -6,8 +6,11 @@
 #include "OVRangeSpec.h"
 #include "OVTextPosition.h"
 #include "OVUndoMgr.h"
+#include "QuireDocument.h"
 #include "QuireDocuments.h"
 #include "QuireHookRecord.h"
+#include "QuireMemory.h"
+#include "QuireTextBlocks.h"
 #include "QuireUndo.h"
 #include "ScreenplayPaginationSupport.h"
 #include "ScreenplayUndoPaginationTest.h"
@@ -203,6 +206,42 @@ TEST_F(ScreenplayReturnCostTest, AReturnsUndoStepStepsOnlyThroughTheRunsAroundIt
             mUndo.Undo();
         EXPECT_TRUE(Paragraphs() == before) << "Undo gave back the script's paragraphs";
     }
+}
+
+// A page's start is found laying the text out through the page's first
+// line only, not to its end, as a paint's page decorations find it after a
+// Return: where the page ends in a block after the one it starts in, that
+// block is not laid out. The start is the one the page's range gives.
+TEST_F(ScreenplayReturnCostTest, APagesStartIsFoundWithoutLayingOutToThePagesEnd)
+{
+    Fill(120);
+    const std::int32_t pages = Text().GetPageCount(true);
+    quire_document_ref engine = Text().GetQuireRef();
+    const auto blockOf = [&](std::int32_t offset) {
+        StLockedDocument d(engine);
+        std::int32_t index = 0;
+        quire_find_text_block(d.Get(), offset, &index, false);
+        quire_unlock_memory(d->text_blocks);
+        return index;
+    };
+    int tried = 0;
+    for (std::int32_t page = 1; page < pages - 1 && tried < 3; ++page) {
+        const OVGenericRange<int> range = Text().GetRange(OVPageRangeSpec(page));
+        if (blockOf(range.mStart) == blockOf(range.mEnd))
+            continue;
+        ++tried;
+        SCOPED_TRACE("page " + std::to_string(page + 1));
+        Text().InvalidateRange(OVDocumentRangeSpec());
+        const std::int64_t before = quire_get_blocks_laid_out(engine);
+        EXPECT_EQ(Text().GetPageStart(page), range.mStart);
+        const std::int64_t toStart = quire_get_blocks_laid_out(engine) - before;
+        Text().InvalidateRange(OVDocumentRangeSpec());
+        const std::int64_t again = quire_get_blocks_laid_out(engine);
+        EXPECT_EQ(Text().GetRange(OVPageRangeSpec(page)), range);
+        const std::int64_t toEnd = quire_get_blocks_laid_out(engine) - again;
+        EXPECT_LT(toStart, toEnd) << "blocks laid out for the page's start and for its range";
+    }
+    EXPECT_EQ(tried, 3) << "pages that end in a later block than they start in";
 }
 
 } // namespace

@@ -650,6 +650,60 @@ TEST_F(ScriptViewKeyCost, AReturnMovesTheLinesBelowItOnItsPageRatherThanDrawingT
     }
 }
 
+// A Return at the end of a paragraph low on a full page pushes the page's
+// last line onto the next page, and the lines of that page down: the view
+// moves the lines that stay on each page as pixels and paints its own
+// lines, the pushed line and the strip between the pages, not everything
+// below the Return, and then shows what a whole paint shows.
+TEST_F(ScriptViewKeyCost, AReturnThatPushesALineOverleafMovesTheLinesOfBothPages)
+{
+    ASSERT_GE(mPages, 40);
+    mWindow.resize(mWindow.width(), 1000);
+    Settle();
+    for (const std::int32_t page : {mPages / 3, mPages / 2}) {
+        SCOPED_TRACE("page " + std::to_string(page + 1));
+        // The first paragraph that starts in the page's last quarter and
+        // ends before its last lines, its line some 100 pixels under the
+        // view's top: the page's foot and the next page's top are in view.
+        const OVGenericRange<int> range = Text().GetRange(OVPageRangeSpec(page));
+        const std::int32_t low = range.mStart + (range.mEnd - range.mStart) * 3 / 4;
+        std::int32_t caretAt = -1;
+        for (std::int32_t at = low; at < range.mEnd;) {
+            const OVGenericRange<int> paragraph = Text().GetParagraphRange(at);
+            if (paragraph.mEnd <= at || paragraph.mEnd + 60 > range.mEnd)
+                break;
+            if (paragraph.mStart > low) {
+                caretAt = Text().GetParagraphTextRange(at).mEnd;
+                break;
+            }
+            at = paragraph.mEnd;
+        }
+        ASSERT_GE(caretAt, 0) << "no paragraph in the page's last quarter";
+        mPane->GetTextPane()->SetSelection(OVRangeSpec(caretAt), true);
+        const OVGenericRect<int> caret = Text().GetCaretRect(false, true, OVTextPosition(caretAt));
+        mPane->GetTextPane()->ScrollToCoordinate(true, std::max(caret.mY - 100, 0));
+        Settle();
+        const std::int32_t nextStart = Text().GetRange(OVPageRangeSpec(page + 1)).mStart;
+        ASSERT_LT(Text().GetCaretRectInView(OVTextPosition(nextStart)).mY, mView->height() - 200)
+            << "the next page's top is in view";
+        const int scroll = mPane->GetTextPane()->GetScrollPosition().mY;
+        const int lineTop = Text().GetCaretRectInView(OVTextPosition(caretAt)).mY;
+        const std::int64_t pixelsBelow = std::int64_t{mView->width()} * (mView->height() - lineTop);
+        std::int64_t pixels = 0;
+        {
+            const PaintedArea painted(mView);
+            TypeKey(Qt::Key_Return);
+            pixels = painted.mPixels;
+        }
+        ASSERT_EQ(Text().GetSelection().mStart, caretAt + 1);
+        ASSERT_LT(Text().GetRange(OVPageRangeSpec(page + 1)).mStart, nextStart + 1)
+            << "the Return pushed a line onto the next page";
+        EXPECT_EQ(mPane->GetTextPane()->GetScrollPosition().mY, scroll);
+        EXPECT_LT(pixels, pixelsBelow / 2) << pixels << " of " << pixelsBelow;
+        ExpectTheViewShowsWhatAWholePaintShows();
+    }
+}
+
 // The same view on a script laid out with the screenplay page-break rules,
 // as the program lays it out.
 class ScriptViewKeyCostWithRules : public ScriptViewKeyCost
