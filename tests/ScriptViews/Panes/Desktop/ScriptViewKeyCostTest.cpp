@@ -12,7 +12,9 @@
 #include "OVPageRangeSpec.h"
 #include "OVPredefinedRangeSpecs.h"
 #include "OVRangeSpec.h"
+#include "OVRevisionMgr.h"
 #include "OVRuler.h"
+#include "OVScriptPageRevisionIndexer.h"
 #include "OVTextLocker.h"
 #include "OVTextNotifications.h"
 #include "OVTextPosition.h"
@@ -648,6 +650,44 @@ TEST_F(ScriptViewKeyCost, AReturnMovesTheLinesBelowItOnItsPageRatherThanDrawingT
         ExpectTheViewShowsWhatAWholePaintShows();
         ExpectTheBarShowsAFreshReading();
     }
+}
+
+// A page frame's colour, where no set can colour a page (the script has
+// none, or page colours are not shown), is the background, and finding it
+// lays out nothing: a key leaves the blocks below its own to the steps, and
+// a whole paint of the view asks every page it shows for its colour.
+TEST_F(ScriptViewKeyCost, APageFrameColourNoSetCanGiveLaysNothingOut)
+{
+    ASSERT_GE(mPages, 40);
+    OVScriptPageRevisionIndexer indexer;
+    OVPageRevisionIndexer::Install(&indexer);
+    struct Row
+    {
+        const char* what;
+        bool addSet;
+    };
+    const Row rows[] = {
+        {"no set", false},
+        {"the set a new script has, page colours not shown", true},
+    };
+    OVRevisionMgr& revisions = Text().GetTextData().mRevisionMgr;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        if (row.addSet)
+            revisions.GetActiveRevision();
+        else
+            revisions.GetRevisions().clear();
+        ASSERT_EQ(revisions.GetRevisions().empty(), !row.addSet);
+        ASSERT_FALSE(revisions.GetShowRevisionPageColor());
+        CaretOnPage(mPages / 2);
+        TypeKey(Qt::Key_Return);
+        ASSERT_TRUE(mController->IsLayoutPending()) << "the key left layout to the steps";
+        const std::int64_t placed = quire_get_lines_placed(Text().GetQuireRef());
+        for (std::int32_t page = mPages / 2; page < mPages; ++page)
+            EXPECT_EQ(Text().GetPageColor(page), Text().GetBackgroundColor()) << page;
+        EXPECT_EQ(quire_get_lines_placed(Text().GetQuireRef()) - placed, 0);
+    }
+    OVPageRevisionIndexer::Install(nullptr);
 }
 
 // The same view on a script laid out with the screenplay page-break rules,
