@@ -80,12 +80,18 @@ void OVAutoCastListProcessor::AddRange(const OVGenericRange<int>& range, bool pr
     OVScript* script = GetScript();
     if (IsProcessing() || !script || script->GetSceneCount() == 0)
         return;
+    // A script without the element has no list to keep: a key's scenes are
+    // not walked to find none.
+    if (!script->GetElementList().FindByName(kCastListElementName))
+        return;
     // Text before the first scene heading belongs to no scene.
     const OVScript::Scenes scenes = script->CollectScenes(OVRangeSpec(range.mStart, range.mEnd));
     if (scenes.empty())
         return;
-    const OVGenericRange<int> widened(scenes.front().GetRange().mStart,
-                                      scenes.back().GetRange().mEnd);
+    // A key's range lies in one scene, walked once.
+    const OVGenericRange<int> first = scenes.front().GetRange();
+    const OVGenericRange<int> widened(
+        first.mStart, scenes.size() == 1 ? first.mEnd : scenes.back().GetRange().mEnd);
     // The search stops at the scenes' end, not at the script's.
     if (FindCastListParagraph(widened) != -1)
         OVTextProcessor::AddRange(widened, priority);

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -259,7 +260,7 @@ OVSPText::PageMarkers OVSPText::GetPageMarkers(std::int32_t page)
     const OVMoreContinued* settings = GetMoreContinued();
     if (!settings || !mScript || page < 0 || !LayOutThroughPage(page))
         return markers;
-    const auto pageStart = [this](std::int32_t p) { return GetRange(OVPageRangeSpec(p)).mStart; };
+    const auto pageStart = [this](std::int32_t p) { return GetPageStart(p); };
     if (page > 0) {
         const std::int32_t start = pageStart(page);
         if (settings->GetFlag(OVMoreContinued::kSceneTop))
@@ -303,15 +304,33 @@ void OVSPText::DrawPageDecorations(OVGraphics& graphics, std::int32_t page,
             graphics.FillRect(area, GetBackgroundColor());
     };
     const auto pageStart = [this](std::int32_t p) { return GetPageStart(p); };
-    const bool pageExists = LayOutThroughPage(page);
-    const bool nextExists = page < INT_MAX && LayOutThroughPage(page + 1);
+    // Each looked up only where a mark the settings keep asks for it: a
+    // paint of a few lines lays out no page for marks it does not draw.
+    std::optional<bool> pageLaidOut;
+    std::optional<bool> nextLaidOut;
+    std::optional<std::int32_t> nextStartFound;
+    const auto pageExists = [&] {
+        if (!pageLaidOut)
+            pageLaidOut = LayOutThroughPage(page);
+        return *pageLaidOut;
+    };
+    const auto nextExists = [&] {
+        if (!nextLaidOut)
+            nextLaidOut = page < INT_MAX && LayOutThroughPage(page + 1);
+        return *nextLaidOut;
+    };
+    const auto nextStart = [&] {
+        if (!nextStartFound)
+            nextStartFound = nextExists() ? pageStart(page + 1) : -1;
+        return *nextStartFound;
+    };
 
     // CONTINUED: over a page inside a scene, with the scene's number.
     const OVGenericRect<int> sceneTop(pageRect.mX,
                                       pageRect.mY + data.mHeaderMargin + reserve.mHeaderHeight,
                                       pageRect.mWidth, reserve.mSceneTopHeight);
-    if (page > 0 && pageExists && settings->GetFlag(OVMoreContinued::kSceneTop) &&
-        clip.Intersects(sceneTop)) {
+    if (page > 0 && settings->GetFlag(OVMoreContinued::kSceneTop) && clip.Intersects(sceneTop) &&
+        pageExists()) {
         const std::int32_t scene = SceneGoingOnOver(pageStart(page));
         if (scene >= 0) {
             fill(sceneTop);
@@ -344,8 +363,8 @@ void OVSPText::DrawPageDecorations(OVGraphics& graphics, std::int32_t page,
     const int bodyTop = pageRect.mY + reserve.mTopReserve;
     const OVGenericRect<int> dialogueTop(pageRect.mX, bodyTop - reserve.mDialogueTopHeight,
                                          pageRect.mWidth, reserve.mDialogueTopHeight + 2 * height);
-    if (page > 0 && pageExists && settings->GetFlag(OVMoreContinued::kDialogueTop) &&
-        !continued.empty() && clip.Intersects(dialogueTop)) {
+    if (page > 0 && settings->GetFlag(OVMoreContinued::kDialogueTop) && !continued.empty() &&
+        clip.Intersects(dialogueTop) && pageExists()) {
         std::int32_t cueOffset = -1;
         const std::int32_t start = pageStart(page);
         const std::string cue = ContinuedCueOver(continued, start, cueOffset);
@@ -363,19 +382,16 @@ void OVSPText::DrawPageDecorations(OVGraphics& graphics, std::int32_t page,
         }
     }
 
-    // The next page's start, looked up (and the text laid out to it) only
-    // for a decoration that reads it.
-    std::int32_t nextStartFound = -2;
-    const auto nextStart = [&] {
-        if (nextStartFound == -2)
-            nextStartFound = nextExists ? pageStart(page + 1) : -1;
-        return nextStartFound;
-    };
-
     // MORE under a page that ends inside a speech, on the line the
     // page-break rules keep free under the page's last line.
     const std::string more = settings->GetString(OVMoreContinued::kDialogueBottom);
-    if (nextExists && settings->GetFlag(OVMoreContinued::kDialogueBottom) && !more.empty()) {
+    const int areaBottom = pageBottom - data.mFooterMargin;
+    // The mark stands between the page's last line and its footer: a paint
+    // that misses the page down to there has no page end to look up.
+    const OVGenericRect<int> moreReach(pageRect.mX, pageRect.mY, pageRect.mWidth,
+                                       areaBottom - pageRect.mY);
+    if (settings->GetFlag(OVMoreContinued::kDialogueBottom) && !more.empty() &&
+        clip.Intersects(moreReach) && nextExists()) {
         if (mTextChangedSinceBreak) {
             mPageBreakOffset = nextStart();
             mTextChangedSinceBreak = false;
@@ -387,7 +403,6 @@ void OVSPText::DrawPageDecorations(OVGraphics& graphics, std::int32_t page,
         const SpeechLine last =
             runsOver ? SpeechLineAt(std::max(lines.mStart, lines.mEnd - 1), true, pageRect, page)
                      : SpeechLine{};
-        const int areaBottom = pageBottom - data.mFooterMargin;
         const OVGenericRect<int> moreArea(pageRect.mX, last.mBottom, pageRect.mWidth,
                                           areaBottom - last.mBottom);
         if (runsOver && clip.Intersects(moreArea)) {
@@ -412,8 +427,8 @@ void OVSPText::DrawPageDecorations(OVGraphics& graphics, std::int32_t page,
     const OVGenericRect<int> sceneBottom(pageRect.mX, sceneBottomEnd - reserve.mBottomHeight,
                                          pageRect.mWidth, reserve.mBottomHeight);
     const std::string sceneMore = settings->GetString(OVMoreContinued::kSceneBottom);
-    if (nextExists && settings->GetFlag(OVMoreContinued::kSceneBottom) && !sceneMore.empty() &&
-        clip.Intersects(sceneBottom)) {
+    if (settings->GetFlag(OVMoreContinued::kSceneBottom) && !sceneMore.empty() &&
+        clip.Intersects(sceneBottom) && nextExists()) {
         if (SceneGoingOnOver(nextStart()) >= 0) {
             fill(sceneBottom);
             OVGenericRect<int> box =

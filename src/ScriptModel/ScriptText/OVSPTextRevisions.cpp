@@ -99,11 +99,13 @@ OVColor OVSPText::GetPageColor(std::int32_t page)
 {
     const OVColor background = GetBackgroundColor();
     OVPageRevisionIndexer* indexer = OVPageRevisionIndexer::GetInstalled();
-    if (!indexer)
-        return background;
     OVRevisionMgr& revisions = mTextData.mRevisionMgr;
+    // Where no set can colour a page its range is not asked for: that would
+    // lay out what an edit left stale just to paint a frame.
+    if (!indexer || !revisions.GetShowRevisionPageColor() || revisions.GetRevisions().empty())
+        return background;
     const std::int32_t id = revisions.GetRevisionID(indexer->GetPageRevisionIndex(*this, page));
-    if (id <= 0 || !revisions.GetShowRevisionPageColor())
+    if (id <= 0)
         return background;
     for (const OVRevisionObject& revision : revisions.GetRevisions())
         if (revision.GetID() == id)

@@ -5,6 +5,8 @@
 #include "OVScript.h"
 #include "OVTextPosition.h"
 
+#include <algorithm>
+
 OVScriptDisplay::~OVScriptDisplay() = default;
 
 OVScript* OVScriptDisplay::GetScript()
@@ -52,6 +54,17 @@ void OVScriptDisplay::CompareSelectedScenes(const OVGenericRange<int>& oldRange,
 {
     if (GetScript() == nullptr)
         return;
+    // Scenes start at paragraphs: a caret that stays in its paragraph (a
+    // typed key) stays in its scene, which is then not walked.
+    if (OVSPText* text = GetSPText();
+        text != nullptr && oldRange.mStart == oldRange.mEnd && newRange.mStart == newRange.mEnd) {
+        const int length = text->GetTextLength();
+        const auto paragraphOf = [&](int offset) {
+            return text->GetParagraphRange(std::clamp(offset, 0, length)).mStart;
+        };
+        if (paragraphOf(oldRange.mStart) == paragraphOf(newRange.mStart))
+            return;
+    }
     if (ScenesOfRange(newRange) != ScenesOfRange(oldRange))
         PostSelectedSceneChanged();
 }

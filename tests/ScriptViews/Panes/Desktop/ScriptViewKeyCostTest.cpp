@@ -12,7 +12,10 @@
 #include "OVPageRangeSpec.h"
 #include "OVPredefinedRangeSpecs.h"
 #include "OVRangeSpec.h"
+#include "OVRevisionMgr.h"
 #include "OVRuler.h"
+#include "OVScript.h"
+#include "OVScriptPageRevisionIndexer.h"
 #include "OVTextLocker.h"
 #include "OVTextNotifications.h"
 #include "OVTextPosition.h"
@@ -23,6 +26,7 @@
 #include "QuireSelection.h"
 #include "ScriptPageBreakHooks.h"
 #include "ScriptViewTestSupport.h"
+#include "StFakeGraphicsFactory.h"
 #include "WindowPictureSupport.h"
 
 #include <QApplication>
@@ -701,6 +705,103 @@ TEST_F(ScriptViewKeyCost, AReturnThatPushesALineOverleafMovesTheLinesOfBothPages
         EXPECT_EQ(mPane->GetTextPane()->GetScrollPosition().mY, scroll);
         EXPECT_LT(pixels, pixelsBelow / 2) << pixels << " of " << pixelsBelow;
         ExpectTheViewShowsWhatAWholePaintShows();
+    }
+}
+
+// A page frame's colour, where no set can colour a page (the script has
+// none, or page colours are not shown), is the background, and finding it
+// lays out nothing: a key leaves the blocks below its own to the steps, and
+// a whole paint of the view asks every page it shows for its colour.
+TEST_F(ScriptViewKeyCost, APageFrameColourNoSetCanGiveLaysNothingOut)
+{
+    ASSERT_GE(mPages, 40);
+    OVScriptPageRevisionIndexer indexer;
+    OVPageRevisionIndexer::Install(&indexer);
+    struct Row
+    {
+        const char* what;
+        bool addSet;
+    };
+    const Row rows[] = {
+        {"no set", false},
+        {"the set a new script has, page colours not shown", true},
+    };
+    OVRevisionMgr& revisions = Text().GetTextData().mRevisionMgr;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        if (row.addSet)
+            revisions.GetActiveRevision();
+        else
+            revisions.GetRevisions().clear();
+        ASSERT_EQ(revisions.GetRevisions().empty(), !row.addSet);
+        ASSERT_FALSE(revisions.GetShowRevisionPageColor());
+        CaretOnPage(mPages / 2);
+        TypeKey(Qt::Key_Return);
+        ASSERT_TRUE(mController->IsLayoutPending()) << "the key left layout to the steps";
+        const std::int64_t placed = quire_get_lines_placed(Text().GetQuireRef());
+        for (std::int32_t page = mPages / 2; page < mPages; ++page)
+            EXPECT_EQ(Text().GetPageColor(page), Text().GetBackgroundColor()) << page;
+        EXPECT_EQ(quire_get_lines_placed(Text().GetQuireRef()) - placed, 0);
+    }
+    OVPageRevisionIndexer::Install(nullptr);
+}
+
+// Graphics whose paint covers only the given rows.
+class ClippedGraphicsImp : public OVFakeGraphicsImp
+{
+public:
+    ClippedGraphicsImp(OVFakeGraphicsLog& log, const OVGenericRect<int>& clip)
+        : OVFakeGraphicsImp(log), mClip(clip)
+    {}
+    OVGenericRect<int> GetClipRect() override { return mClip; }
+
+private:
+    OVGenericRect<int> mClip;
+};
+
+// After a Return that left the blocks below its lines to the steps, a paint
+// of a few lines that misses a page's sheet (a page is decorated from the
+// one under the paint's top corner, which may lie above the lines) draws no
+// mark of it (MORE and CONT'D, kept as a new script keeps them) and lays out
+// nothing: a mark's page end, or next page's start, is looked up only where
+// the paint reaches the mark.
+TEST_F(ScriptViewKeyCost, APageDecorationThePaintMissesLaysOutNothing)
+{
+    ASSERT_GE(mPages, 40);
+    int pending = 0;
+    for (const std::int32_t page : {mPages / 3, mPages / 2, mPages - 4}) {
+        SCOPED_TRACE(page);
+        CaretOnPage(page);
+        TypeKey(Qt::Key_Return);
+        // A return whose lines its page takes in leaves no work.
+        if (!mController->IsLayoutPending())
+            continue;
+        ++pending;
+        const std::int64_t placed = quire_get_lines_placed(Text().GetQuireRef());
+        // A band of two lines under the sheet.
+        const OVGenericRect<int> sheet(0, 0, 612, 792);
+        OVFakeGraphicsLog log;
+        OVGraphics graphics(new ClippedGraphicsImp(log, {0, 820, 612, 24}));
+        for (std::int32_t shown = page - 1; shown <= page + 1; ++shown)
+            Text().DrawPageDecorations(graphics, shown, sheet);
+        EXPECT_EQ(quire_get_lines_placed(Text().GetQuireRef()) - placed, 0);
+    }
+    EXPECT_GT(pending, 0) << "no key left layout to the steps";
+}
+
+// A letter, a space or a backspace keeps the caret in its paragraph, and so
+// in its scene: the key walks no scene to find that out, however long the
+// scene.
+TEST_F(ScriptViewKeyCost, AKeyThatKeepsTheCaretInItsParagraphWalksNoScene)
+{
+    ASSERT_GE(mPages, 40);
+    const OVScript& script = *mDocument->SP().GetScript();
+    CaretOnPage(mPages / 2);
+    for (const Qt::Key key : {Qt::Key_X, Qt::Key_Space, Qt::Key_Backspace}) {
+        SCOPED_TRACE(key);
+        const std::size_t walks = script.GetSceneRangeWalks();
+        TypeKey(key);
+        EXPECT_EQ(script.GetSceneRangeWalks() - walks, 0U);
     }
 }
 
