@@ -797,6 +797,38 @@ std::int32_t BuildIncremental(BlockBuild& build, quire_change_record* change)
     std::int32_t line = stale;
     while (line > 0 && !(pieces[line].flags & kQuirePieceLineStart))
         --line;
+    // An edit's build measures the line before the stale one again (below),
+    // and places it as it falls. Where that line opened its area after a
+    // line that ends at a split an earlier pass of the after-build hook made
+    // at the area's foot (an end the document's hook no longer lets stand),
+    // it would fall up under the split; so the split line is measured again
+    // too, and the line between taken as stale: the lines from it fall as
+    // they fall, and the hook answers again for the break they meet rather
+    // than meeting the old split and making another after it. Not in a
+    // build the hook itself asks for, which keeps the splits it finds
+    // standing.
+    constexpr std::uint16_t kHardEnd = kQuirePieceParEnd | kQuirePieceSoftEnd;
+    const auto start_of_line_before = [pieces](std::int32_t at) {
+        std::int32_t before = at - 1;
+        while (before > 0 && !(pieces[before].flags & kQuirePieceLineStart))
+            --before;
+        return before;
+    };
+    if (line > 0 && pieces[stale].flags != kQuirePieceTerminator &&
+        !(pieces[line - 1].flags & kHardEnd) && d->hooks.line_end_stands &&
+        !build.HasOwnLineEndTest() && d->forced_break == 0 && !gLeftLines.placing_all &&
+        !IsUnbuiltRest(pieces[stale])) {
+        const std::int32_t before = start_of_line_before(line);
+        const std::int32_t split = before > 0 ? start_of_line_before(before) : 0;
+        if (before > 0 && !(pieces[before - 1].flags & kHardEnd) &&
+            pieces[before].area != pieces[split].area &&
+            !build.LineEndStands(pieces[split].start, pieces[before].start)) {
+            for (std::int32_t i = before; i < line; ++i)
+                pieces[i].flags &= static_cast<std::uint16_t>(~kQuirePieceValid);
+            stale = before;
+            line = before;
+        }
+    }
     // And from the line before, unless a paragraph or line break ends it:
     // text taken from the stale line, or a break put into its first word, may
     // let words go back up onto it.

@@ -1391,7 +1391,17 @@ TEST_F(EditsStayTrueElementsTest, RunsThatLeaveALineEndingAtASentenceEnd)
              {true,
               {{kType, 31757, 2},
                {kElement, 25522, OVElement::kDialogueType},
-               {kElement, 21153, OVElement::kCharacterType}}}}) {
+               {kElement, 21153, OVElement::kCharacterType}}},
+             // Keys typed two lines below a split at a page foot: the line
+             // that ends at the split stood, the lines after it fell onto
+             // its page, and the rules split again after it, at every other
+             // key.
+             {false,
+              {{kElement, 27308, OVElement::kTransitionType},
+               {kElement, 21782, OVElement::kShotType},
+               {kType, 34431, 4}}},
+             {true,
+              {{kElement, 21782, OVElement::kShotType}, {kType, 13533, 4}, {kType, 34431, 4}}}}) {
         mForcedBlockEnds = forced ? atPageFeet : std::vector<std::int32_t>{};
         EXPECT_TRUE(EditsKeepTheFreshPages(start, edits)) << (forced ? "forced" : "as they fall");
     }
