@@ -1443,7 +1443,20 @@ TEST_F(EditsStayTrueElementsTest, DISABLED_RunsOfALongerWalkGiveTheFreshPages)
                {kType, 34689, 2},
                {kElement, 32266, OVElement::kDialogueType},
                {kType, 2496, 1},
-               {kElement, 36614, OVElement::kTransitionType}}}}) {
+               {kElement, 36614, OVElement::kTransitionType}}},
+             {true,
+              {{kElement, 40685, OVElement::kTransitionType},
+               {kElement, 20130, OVElement::kShotType},
+               {kElement, 40685, OVElement::kDialogueType},
+               {kElement, 20130, OVElement::kDialogueType},
+               {kElement, 47519, OVElement::kDialogueType},
+               {kType, 33024, 3},
+               {kElement, 43179, OVElement::kTransitionType},
+               {kElement, 26955, OVElement::kCharacterType},
+               {kElement, 47520, OVElement::kDialogueType},
+               {kElement, 26955, OVElement::kDialogueType},
+               {kElement, 37679, OVElement::kGeneralType},
+               {kElement, 43179, OVElement::kActionType}}}}) {
         mForcedBlockEnds = forced ? atPageFeet : std::vector<std::int32_t>{};
         EXPECT_TRUE(EditsKeepTheFreshPages(start, edits)) << (forced ? "forced" : "as they fall");
     }
@@ -1473,6 +1486,42 @@ TEST_F(EditsStayTrueElementsTest, ALongerWalkAsBlocksFallGivesTheFreshPages)
               {kElement, 11502, OVElement::kCharacterType}},
              {{kElement, 11120, OVElement::kParentheticalType}, {kType, 12000, 1}}})
         EXPECT_TRUE(EditsKeepTheFreshPages(start, edits)) << edits.size() << " steps";
+}
+
+// A fresh layout whose blocks end at page feet gives the pages of one whose
+// blocks fall where they do: the rules of a break read the same lines
+// wherever the blocks end, and a break weighed by the passes of both blocks
+// around a block end must get the same answer from each. On the script and
+// after runs that made a paragraph near a page foot a transition, each laid
+// out afresh with the block ends at its own page feet.
+TEST_F(EditsStayTrueElementsTest, BlockEndsAtPageFeetLeaveTheFreshPages)
+{
+    const ScreenplayParagraphs start = ScriptOfPages(25);
+    for (const std::vector<Edit>& edits :
+         std::vector<std::vector<Edit>>{{},
+                                        {{kElement, 43007, OVElement::kTransitionType}},
+                                        {{kElement, 14440, OVElement::kDialogueType},
+                                         {kElement, 42968, OVElement::kTransitionType}},
+                                        {{kElement, 20130, OVElement::kDialogueType},
+                                         {kElement, 29186, OVElement::kTransitionType}},
+                                        {{kElement, 11141, OVElement::kParentheticalType},
+                                         {kElement, 11141, OVElement::kDialogueType}}}) {
+        mForcedBlockEnds.clear();
+        Start(start);
+        for (const Edit& edit : edits)
+            Apply(edit);
+        const ScreenplayParagraphs paragraphs = Paragraphs();
+        mForcedBlockEnds = BlockEndsAtPageFeet();
+        Start(paragraphs);
+        const std::vector<std::int32_t> ends = BlockEnds();
+        for (const std::int32_t end : mForcedBlockEnds)
+            ASSERT_TRUE(std::find(ends.begin(), ends.end(), end) != ends.end())
+                << "no block end at " << end;
+        const Pages laid = LaidPagesOf(Text());
+        const Pages& fresh = Fresh(paragraphs);
+        EXPECT_TRUE(laid == fresh) << edits.size() << " edits: " << Difference(laid, fresh);
+    }
+    mForcedBlockEnds.clear();
 }
 
 // Seeded walks of element changes among typing on the 25-page script, as
