@@ -19,8 +19,6 @@
 #include "OVTextPaneCommandFactory.h"
 #include "OVUndoObject.h"
 #include "PaneNotifications.h"
-#include "QuireDocuments.h"
-#include "QuireSelection.h"
 #include "StDisplayTracking.h"
 #include "StSetTextDisplay.h"
 #include "StUndoGroup.h"
@@ -93,17 +91,8 @@ void OVTextDisplay::Prepare()
     StSetTextDisplay setDisplay(this, text);
     const bool wasActive = text->IsActive();
     const bool focused = IsFocused();
-    if (!focused) {
-        // The caret is the focused pane's: drawn or erased here it would
-        // land in this pane's surface at the focused pane's place, and stay
-        // there after the selection moved on.
-        if (auto* quire = dynamic_cast<OVQuireText*>(text)) {
-            const std::uint32_t attributes = quire_get_extended_attributes(quire->GetQuireRef());
-            mCaretSuppressed = (attributes & kQuireCaretSuppressed) == 0;
-            quire_set_extended_attributes(quire->GetQuireRef(), attributes | kQuireCaretSuppressed);
-        }
+    if (!focused)
         text->SetActive(false);
-    }
     BindPaintSurface();
     const OVGenericRange<int> current = text->GetRange(OVSelectionRangeSpec());
     if (current != mSelection) {
@@ -131,11 +120,6 @@ void OVTextDisplay::FinishDrawing()
     }
     if (text && mSavedSurface)
         text->SetPaintSurface(*mSavedSurface, 0);
-    auto* quire = dynamic_cast<OVQuireText*>(text);
-    if (quire && std::exchange(mCaretSuppressed, false))
-        quire_set_extended_attributes(quire->GetQuireRef(),
-                                      quire_get_extended_attributes(quire->GetQuireRef()) &
-                                          ~kQuireCaretSuppressed);
 }
 
 void OVTextDisplay::BeginDrawPass() {}

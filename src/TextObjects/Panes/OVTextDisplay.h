@@ -179,9 +179,6 @@ private:
     // The text's selection that this pane, drawing without the focus,
     // replaced by its own until FinishDrawing.
     std::optional<OVGenericRange<int>> mDisplacedSelection;
-    // Whether this pane, drawing without the focus, suppressed the text's
-    // caret until FinishDrawing.
-    bool mCaretSuppressed = false;
     OVFontDesc mFontDesc;
     bool mOpening;
     // The text asks for preparation again from inside the preparation (its

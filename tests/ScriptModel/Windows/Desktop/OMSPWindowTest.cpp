@@ -1,6 +1,5 @@
 #include "OMCommandRouting.h"
 #include "OMQuireTextPP.h"
-#include "OMQuireTextView.h"
 #include "OMQuireTextViewController.h"
 #include "OMSPSplitView.h"
 #include "OMScriptView.h"
@@ -21,9 +20,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QImage>
-#include <QScreen>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -369,74 +365,6 @@ TEST_F(OMSPWindowTest, AScriptPaneInPlaceOfAnotherOrSplitShowsTheSelectionsPlace
             QApplication::processEvents();
             EXPECT_EQ(DisplayOf(other)->GetScrollPosition().mY, shownAt);
         }
-    }
-}
-
-// Two halves side by side show one text in Page View. A click in one half
-// moves the caret there; the other half, without the keyboard, shows on
-// screen what it paints afresh: no caret left where the selection was or
-// drawn where it now is.
-TEST_F(OMSPWindowTest, AClickInOneHalfLeavesNoCaretInTheOther)
-{
-    OMNSDocument& host = NewScript(true);
-    OMSPWindow& window = Window(host);
-    std::vector<std::pair<int, std::string>> paragraphs;
-    for (int i = 0; i < 200; ++i)
-        paragraphs.emplace_back(OVElement::kActionType,
-                                "Line " + std::to_string(i) + " of what happens.");
-    SetParagraphs(*Script(host).GetQuireDocument()->GetScript(), paragraphs);
-    QWidget& frame = *window.GetNSWindow();
-    ASSERT_TRUE(ShowActive(frame));
-    frame.resize(1500, 700);
-    QApplication::processEvents();
-    ASSERT_TRUE(ChooseMenuItem(frame, OVSplitViewCommandFactory::kPageViewCommandId,
-                               OMSPSplitView::kFactoryCommandAction));
-    OVTextDisplay* script = DisplayOf(window.GetPane(1));
-    ASSERT_NE(script, nullptr);
-    script->SetSelection(OVRangeSpec(40, 40), false);
-    script->ScrollToSelection();
-    QApplication::processEvents();
-    ASSERT_TRUE(ChooseMenuItem(frame, OVSplitViewCommandFactory::kSplitVerticallyCommandId,
-                               OMSPSplitView::kSplitViewCommandAction));
-    QApplication::processEvents();
-    OMView* halves[] = {window.GetPane(1), window.GetPane(2)};
-    OMQuireTextView* views[2] = {};
-    for (int i = 0; i < 2; ++i) {
-        auto* pane = dynamic_cast<OMQuireTextPP*>(DisplayOf(halves[i]));
-        ASSERT_NE(pane, nullptr);
-        views[i] = pane->GetView();
-        ASSERT_NE(views[i], nullptr);
-    }
-    // What the window shows of a view, and what the view paints afresh.
-    const auto shown = [&frame](QWidget& view) {
-        QApplication::processEvents();
-        const QPoint at = view.mapTo(&frame, QPoint(0, 0));
-        return frame.screen()
-            ->grabWindow(frame.winId(), at.x(), at.y(), view.width(), view.height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    };
-    const auto repainted = [&shown](QWidget& view) {
-        view.repaint();
-        return shown(view);
-    };
-    for (const int clicked : {1, 0}) {
-        SCOPED_TRACE(clicked == 1 ? "click in the right half" : "click in the left half");
-        OMQuireTextView& into = *views[clicked];
-        OMQuireTextView& other = *views[1 - clicked];
-        Focus(halves[clicked]);
-        QApplication::processEvents();
-        const std::int32_t before = script->GetSelection().mStart;
-        QTest::mouseClick(&into, Qt::LeftButton, Qt::NoModifier,
-                          QPoint(into.width() / 2, into.height() * 2 / 3));
-        QApplication::processEvents();
-        ASSERT_NE(DisplayOf(halves[clicked])->GetSelection().mStart, before);
-        ASSERT_TRUE(into.hasFocus());
-        const QImage otherShown = shown(other);
-        EXPECT_TRUE(otherShown == repainted(other));
-        // Some blinks later the same holds.
-        QTest::qWait(1300);
-        EXPECT_TRUE(shown(other) == repainted(other));
     }
 }
 
