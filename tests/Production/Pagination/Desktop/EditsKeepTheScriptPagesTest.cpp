@@ -1278,6 +1278,20 @@ class EditsStayTrueElementsTest : public EditsStayTrueTest
 protected:
     EditsStayTrueElementsTest() { KeepMoreAndContinued(); }
 
+    // Runs on the 25-page script, each as its blocks fall or with block
+    // ends forced at page feet, each leaving the pages of a fresh layout.
+    using Runs = std::vector<std::pair<bool, std::vector<Edit>>>;
+    void ExpectRunsKeepTheFreshPages(const Runs& runs)
+    {
+        const ScreenplayParagraphs start = ScriptOfPages(25);
+        const std::vector<std::int32_t> atPageFeet = BlockEndsAtPageFeet();
+        for (const auto& [forced, edits] : runs) {
+            mForcedBlockEnds = forced ? atPageFeet : std::vector<std::int32_t>{};
+            EXPECT_TRUE(EditsKeepTheFreshPages(start, edits))
+                << (forced ? "forced" : "as they fall");
+        }
+    }
+
     // A walk of element changes among typing: a paragraph given any
     // element, one changed earlier given back the element it had, or keys
     // typed into a paragraph.
@@ -1379,32 +1393,26 @@ TEST_F(EditsStayTrueElementsTest, RunsOfElementChangesGiveTheFreshPages)
 // end (a split the rules made before the break moved).
 TEST_F(EditsStayTrueElementsTest, RunsThatLeaveALineEndingAtASentenceEnd)
 {
-    const ScreenplayParagraphs start = ScriptOfPages(25);
-    const std::vector<std::int32_t> atPageFeet = BlockEndsAtPageFeet();
-    for (const auto& [forced, edits] : std::vector<std::pair<bool, std::vector<Edit>>>{
-             {false, {{kType, 26451, 0}, {kElement, 15410, OVElement::kShotType}}},
-             {false,
-              {{kType, 8770, 4},
-               {kElement, 35979, OVElement::kDialogueType},
-               {kElement, 23217, OVElement::kShotType},
-               {kElement, 5185, OVElement::kSceneHeadingType}}},
-             {true,
-              {{kType, 31757, 2},
-               {kElement, 25522, OVElement::kDialogueType},
-               {kElement, 21153, OVElement::kCharacterType}}},
-             // Keys typed two lines below a split at a page foot: the line
-             // that ends at the split stood, the lines after it fell onto
-             // its page, and the rules split again after it, at every other
-             // key.
-             {false,
-              {{kElement, 27308, OVElement::kTransitionType},
-               {kElement, 21782, OVElement::kShotType},
-               {kType, 34431, 4}}},
-             {true,
-              {{kElement, 21782, OVElement::kShotType}, {kType, 13533, 4}, {kType, 34431, 4}}}}) {
-        mForcedBlockEnds = forced ? atPageFeet : std::vector<std::int32_t>{};
-        EXPECT_TRUE(EditsKeepTheFreshPages(start, edits)) << (forced ? "forced" : "as they fall");
-    }
+    ExpectRunsKeepTheFreshPages(
+        {{false, {{kType, 26451, 0}, {kElement, 15410, OVElement::kShotType}}},
+         {false,
+          {{kType, 8770, 4},
+           {kElement, 35979, OVElement::kDialogueType},
+           {kElement, 23217, OVElement::kShotType},
+           {kElement, 5185, OVElement::kSceneHeadingType}}},
+         {true,
+          {{kType, 31757, 2},
+           {kElement, 25522, OVElement::kDialogueType},
+           {kElement, 21153, OVElement::kCharacterType}}},
+         // Keys typed two lines below a split at a page foot: the line
+         // that ends at the split stood, the lines after it fell onto
+         // its page, and the rules split again after it, at every other
+         // key.
+         {false,
+          {{kElement, 27308, OVElement::kTransitionType},
+           {kElement, 21782, OVElement::kShotType},
+           {kType, 34431, 4}}},
+         {true, {{kElement, 21782, OVElement::kShotType}, {kType, 13533, 4}, {kType, 34431, 4}}}});
 }
 
 // Runs a longer element walk found still leaving other pages than a fresh
@@ -1416,50 +1424,44 @@ TEST_F(EditsStayTrueElementsTest, RunsThatLeaveALineEndingAtASentenceEnd)
 // own first line, never the break that opens that page.
 TEST_F(EditsStayTrueElementsTest, DISABLED_RunsOfALongerWalkGiveTheFreshPages)
 {
-    const ScreenplayParagraphs start = ScriptOfPages(25);
-    const std::vector<std::int32_t> atPageFeet = BlockEndsAtPageFeet();
-    for (const auto& [forced, edits] : std::vector<std::pair<bool, std::vector<Edit>>>{
-             {false,
-              {{kElement, 11502, OVElement::kTransitionType},
-               {kElement, 2421, OVElement::kGeneralType},
-               {kElement, 2421, OVElement::kDialogueType},
-               {kElement, 45414, OVElement::kShotType},
-               {kElement, 41807, OVElement::kSceneHeadingType},
-               {kElement, 11120, OVElement::kParentheticalType},
-               {kElement, 30564, OVElement::kParentheticalType},
-               {kElement, 45414, OVElement::kDialogueType},
-               {kElement, 41807, OVElement::kParentheticalType},
-               {kElement, 36425, OVElement::kSceneHeadingType},
-               {kElement, 11502, OVElement::kCharacterType}}},
-             {true,
-              {{kElement, 22706, OVElement::kDialogueType},
-               {kElement, 53315, OVElement::kGeneralType},
-               {kElement, 4740, OVElement::kShotType}}},
-             {true,
-              {{kElement, 11141, OVElement::kParentheticalType},
-               {kElement, 11141, OVElement::kDialogueType}}},
-             {true,
-              {{kType, 20169, 2},
-               {kType, 34689, 2},
-               {kElement, 32266, OVElement::kDialogueType},
-               {kType, 2496, 1},
-               {kElement, 36614, OVElement::kTransitionType}}},
-             {true,
-              {{kElement, 40685, OVElement::kTransitionType},
-               {kElement, 20130, OVElement::kShotType},
-               {kElement, 40685, OVElement::kDialogueType},
-               {kElement, 20130, OVElement::kDialogueType},
-               {kElement, 47519, OVElement::kDialogueType},
-               {kType, 33024, 3},
-               {kElement, 43179, OVElement::kTransitionType},
-               {kElement, 26955, OVElement::kCharacterType},
-               {kElement, 47520, OVElement::kDialogueType},
-               {kElement, 26955, OVElement::kDialogueType},
-               {kElement, 37679, OVElement::kGeneralType},
-               {kElement, 43179, OVElement::kActionType}}}}) {
-        mForcedBlockEnds = forced ? atPageFeet : std::vector<std::int32_t>{};
-        EXPECT_TRUE(EditsKeepTheFreshPages(start, edits)) << (forced ? "forced" : "as they fall");
-    }
+    ExpectRunsKeepTheFreshPages({{false,
+                                  {{kElement, 11502, OVElement::kTransitionType},
+                                   {kElement, 2421, OVElement::kGeneralType},
+                                   {kElement, 2421, OVElement::kDialogueType},
+                                   {kElement, 45414, OVElement::kShotType},
+                                   {kElement, 41807, OVElement::kSceneHeadingType},
+                                   {kElement, 11120, OVElement::kParentheticalType},
+                                   {kElement, 30564, OVElement::kParentheticalType},
+                                   {kElement, 45414, OVElement::kDialogueType},
+                                   {kElement, 41807, OVElement::kParentheticalType},
+                                   {kElement, 36425, OVElement::kSceneHeadingType},
+                                   {kElement, 11502, OVElement::kCharacterType}}},
+                                 {true,
+                                  {{kElement, 22706, OVElement::kDialogueType},
+                                   {kElement, 53315, OVElement::kGeneralType},
+                                   {kElement, 4740, OVElement::kShotType}}},
+                                 {true,
+                                  {{kElement, 11141, OVElement::kParentheticalType},
+                                   {kElement, 11141, OVElement::kDialogueType}}},
+                                 {true,
+                                  {{kType, 20169, 2},
+                                   {kType, 34689, 2},
+                                   {kElement, 32266, OVElement::kDialogueType},
+                                   {kType, 2496, 1},
+                                   {kElement, 36614, OVElement::kTransitionType}}},
+                                 {true,
+                                  {{kElement, 40685, OVElement::kTransitionType},
+                                   {kElement, 20130, OVElement::kShotType},
+                                   {kElement, 40685, OVElement::kDialogueType},
+                                   {kElement, 20130, OVElement::kDialogueType},
+                                   {kElement, 47519, OVElement::kDialogueType},
+                                   {kType, 33024, 3},
+                                   {kElement, 43179, OVElement::kTransitionType},
+                                   {kElement, 26955, OVElement::kCharacterType},
+                                   {kElement, 47520, OVElement::kDialogueType},
+                                   {kElement, 26955, OVElement::kDialogueType},
+                                   {kElement, 37679, OVElement::kGeneralType},
+                                   {kElement, 43179, OVElement::kActionType}}}});
 }
 
 // Runs a longer element walk found leaving a page opening a line early: a

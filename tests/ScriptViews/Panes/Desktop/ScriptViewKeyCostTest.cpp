@@ -317,6 +317,52 @@ protected:
         CaretAtTheEndOfOnPage(row.page, row.type);
     }
 
+    // The end of the first paragraph from `from` on that starts after it,
+    // looked for up to `searchEnd` among paragraphs ending by `endBy`; -1 if
+    // there is none.
+    std::int32_t EndOfTheFirstParagraphAfter(std::int32_t from, std::int32_t searchEnd,
+                                             std::int32_t endBy)
+    {
+        for (std::int32_t at = from; at < searchEnd;) {
+            const OVGenericRange<int> paragraph = Text().GetParagraphRange(at);
+            if (paragraph.mEnd <= at || paragraph.mEnd > endBy)
+                break;
+            if (paragraph.mStart > from)
+                return Text().GetParagraphTextRange(at).mEnd;
+            at = paragraph.mEnd;
+        }
+        return -1;
+    }
+
+    // The caret at `caretAt`, its line some 100 pixels under the view's top.
+    void CaretNearTheViewsTop(std::int32_t caretAt)
+    {
+        mPane->GetTextPane()->SetSelection(OVRangeSpec(caretAt), true);
+        const OVGenericRect<int> caret = Text().GetCaretRect(false, true, OVTextPosition(caretAt));
+        mPane->GetTextPane()->ScrollToCoordinate(true, std::max(caret.mY - 100, 0));
+        Settle();
+    }
+
+    // What a Return at the caret painted, against the view below its line.
+    struct ReturnPaint
+    {
+        int scroll;
+        std::int64_t pixels;
+        std::int64_t pixelsBelow;
+    };
+
+    ReturnPaint TypeReturnAtTheCaret()
+    {
+        const std::int32_t caretAt = Text().GetSelection().mStart;
+        ReturnPaint paint{mPane->GetTextPane()->GetScrollPosition().mY, 0, 0};
+        const int lineTop = Text().GetCaretRectInView(OVTextPosition(caretAt)).mY;
+        paint.pixelsBelow = std::int64_t{mView->width()} * (mView->height() - lineTop);
+        const PaintedArea painted(mView);
+        TypeKey(Qt::Key_Return);
+        paint.pixels = painted.mPixels;
+        return paint;
+    }
+
     // Where the view stood when the caret was put on the page.
     int ScrollOf(std::int32_t page) const { return mScrolls.at(page); }
 
@@ -621,34 +667,15 @@ TEST_F(ScriptViewKeyCost, AReturnMovesTheLinesBelowItOnItsPageRatherThanDrawingT
         // The first paragraph after the page's first that ends in its top
         // third, its line some 100 pixels under the view's top.
         const OVGenericRange<int> page = Text().GetRange(OVPageRangeSpec(row.page));
-        std::int32_t caretAt = -1;
-        for (std::int32_t at = page.mStart; at < page.mStart + (page.mEnd - page.mStart) / 3;) {
-            const OVGenericRange<int> paragraph = Text().GetParagraphRange(at);
-            if (paragraph.mEnd <= at)
-                break;
-            if (paragraph.mStart > page.mStart) {
-                caretAt = Text().GetParagraphTextRange(at).mEnd;
-                break;
-            }
-            at = paragraph.mEnd;
-        }
+        const std::int32_t caretAt = EndOfTheFirstParagraphAfter(
+            page.mStart, page.mStart + (page.mEnd - page.mStart) / 3, INT32_MAX);
         ASSERT_GE(caretAt, 0) << "no paragraph in the top third of the page";
-        mPane->GetTextPane()->SetSelection(OVRangeSpec(caretAt), true);
-        const OVGenericRect<int> caret = Text().GetCaretRect(false, true, OVTextPosition(caretAt));
-        mPane->GetTextPane()->ScrollToCoordinate(true, std::max(caret.mY - 100, 0));
-        Settle();
-        const int scroll = mPane->GetTextPane()->GetScrollPosition().mY;
-        const int lineTop = Text().GetCaretRectInView(OVTextPosition(caretAt)).mY;
-        const std::int64_t pixelsBelow = std::int64_t{mView->width()} * (mView->height() - lineTop);
-        std::int64_t pixels = 0;
-        {
-            const PaintedArea painted(mView);
-            TypeKey(Qt::Key_Return);
-            pixels = painted.mPixels;
-        }
+        CaretNearTheViewsTop(caretAt);
+        const ReturnPaint paint = TypeReturnAtTheCaret();
         ASSERT_EQ(Text().GetSelection().mStart, caretAt + 1);
-        EXPECT_EQ(mPane->GetTextPane()->GetScrollPosition().mY, scroll);
-        EXPECT_LT(pixels, pixelsBelow / 2) << pixels << " of " << pixelsBelow;
+        EXPECT_EQ(mPane->GetTextPane()->GetScrollPosition().mY, paint.scroll);
+        EXPECT_LT(paint.pixels, paint.pixelsBelow / 2)
+            << paint.pixels << " of " << paint.pixelsBelow;
         ExpectTheViewShowsWhatAWholePaintShows();
         ExpectTheBarShowsAFreshReading();
     }
@@ -670,40 +697,20 @@ TEST_F(ScriptViewKeyCost, AReturnThatPushesALineOverleafMovesTheLinesOfBothPages
         // ends before its last lines, its line some 100 pixels under the
         // view's top: the page's foot and the next page's top are in view.
         const OVGenericRange<int> range = Text().GetRange(OVPageRangeSpec(page));
-        const std::int32_t low = range.mStart + (range.mEnd - range.mStart) * 3 / 4;
-        std::int32_t caretAt = -1;
-        for (std::int32_t at = low; at < range.mEnd;) {
-            const OVGenericRange<int> paragraph = Text().GetParagraphRange(at);
-            if (paragraph.mEnd <= at || paragraph.mEnd + 60 > range.mEnd)
-                break;
-            if (paragraph.mStart > low) {
-                caretAt = Text().GetParagraphTextRange(at).mEnd;
-                break;
-            }
-            at = paragraph.mEnd;
-        }
+        const std::int32_t caretAt = EndOfTheFirstParagraphAfter(
+            range.mStart + (range.mEnd - range.mStart) * 3 / 4, range.mEnd, range.mEnd - 60);
         ASSERT_GE(caretAt, 0) << "no paragraph in the page's last quarter";
-        mPane->GetTextPane()->SetSelection(OVRangeSpec(caretAt), true);
-        const OVGenericRect<int> caret = Text().GetCaretRect(false, true, OVTextPosition(caretAt));
-        mPane->GetTextPane()->ScrollToCoordinate(true, std::max(caret.mY - 100, 0));
-        Settle();
+        CaretNearTheViewsTop(caretAt);
         const std::int32_t nextStart = Text().GetRange(OVPageRangeSpec(page + 1)).mStart;
         ASSERT_LT(Text().GetCaretRectInView(OVTextPosition(nextStart)).mY, mView->height() - 200)
             << "the next page's top is in view";
-        const int scroll = mPane->GetTextPane()->GetScrollPosition().mY;
-        const int lineTop = Text().GetCaretRectInView(OVTextPosition(caretAt)).mY;
-        const std::int64_t pixelsBelow = std::int64_t{mView->width()} * (mView->height() - lineTop);
-        std::int64_t pixels = 0;
-        {
-            const PaintedArea painted(mView);
-            TypeKey(Qt::Key_Return);
-            pixels = painted.mPixels;
-        }
+        const ReturnPaint paint = TypeReturnAtTheCaret();
         ASSERT_EQ(Text().GetSelection().mStart, caretAt + 1);
         ASSERT_LT(Text().GetRange(OVPageRangeSpec(page + 1)).mStart, nextStart + 1)
             << "the Return pushed a line onto the next page";
-        EXPECT_EQ(mPane->GetTextPane()->GetScrollPosition().mY, scroll);
-        EXPECT_LT(pixels, pixelsBelow / 2) << pixels << " of " << pixelsBelow;
+        EXPECT_EQ(mPane->GetTextPane()->GetScrollPosition().mY, paint.scroll);
+        EXPECT_LT(paint.pixels, paint.pixelsBelow / 2)
+            << paint.pixels << " of " << paint.pixelsBelow;
         ExpectTheViewShowsWhatAWholePaintShows();
     }
 }
