@@ -1415,28 +1415,17 @@ TEST_F(EditsStayTrueElementsTest, RunsThatLeaveALineEndingAtASentenceEnd)
          {true, {{kElement, 21782, OVElement::kShotType}, {kType, 13533, 4}, {kType, 34431, 4}}}});
 }
 
-// Runs a longer element walk found still leaving other pages than a fresh
-// layout (a page starting early or late, a sentence split missing, a page
-// too many), cut to their fewest steps; not yet run by default. In the
+// Runs a longer element walk found, with block ends forced at page feet,
+// still leaving other pages than a fresh layout (a page starting early or
+// late, a sentence split missing, a page too many), cut to their fewest
+// steps; not yet run by default (its run as blocks fall passes, below). In the
 // speech made a parenthetical and a speech again, page 6 is left opening
 // in the block before the speech's (at 11101): the rules of the speech's
 // block read that block's last lines only where they share the page of its
 // own first line, never the break that opens that page.
 TEST_F(EditsStayTrueElementsTest, DISABLED_RunsOfALongerWalkGiveTheFreshPages)
 {
-    ExpectRunsKeepTheFreshPages({{false,
-                                  {{kElement, 11502, OVElement::kTransitionType},
-                                   {kElement, 2421, OVElement::kGeneralType},
-                                   {kElement, 2421, OVElement::kDialogueType},
-                                   {kElement, 45414, OVElement::kShotType},
-                                   {kElement, 41807, OVElement::kSceneHeadingType},
-                                   {kElement, 11120, OVElement::kParentheticalType},
-                                   {kElement, 30564, OVElement::kParentheticalType},
-                                   {kElement, 45414, OVElement::kDialogueType},
-                                   {kElement, 41807, OVElement::kParentheticalType},
-                                   {kElement, 36425, OVElement::kSceneHeadingType},
-                                   {kElement, 11502, OVElement::kCharacterType}}},
-                                 {true,
+    ExpectRunsKeepTheFreshPages({{true,
                                   {{kElement, 22706, OVElement::kDialogueType},
                                    {kElement, 53315, OVElement::kGeneralType},
                                    {kElement, 4740, OVElement::kShotType}}},
