@@ -792,6 +792,26 @@ TEST_F(ScreenplayIncrementalPaginationTest, TypingThatAddsALinePlacesThePagesItC
 // Lines a step of the layout after a key is asked to place: about two pages.
 constexpr std::int64_t kStepLines = 100;
 
+// A key typed in the middle of page 71 of 200, the worst of the every-page
+// benchmark, laid out through its own line: where it went and the lines
+// that placed.
+struct KeyOnPage71
+{
+    std::int32_t at;
+    std::int64_t lines;
+};
+
+KeyOnPage71 TypeAKeyOnPage71(OVSPText& text)
+{
+    quire_document_ref engine = text.GetQuireRef();
+    const OVGenericRange<int> range = text.GetRange(OVPageRangeSpec(70));
+    const std::int32_t at = (range.mStart + range.mEnd) / 2;
+    const std::int64_t placed = quire_get_lines_placed(engine);
+    text.InsertTextAt("x", at);
+    text.LayOutTo(at);
+    return {at, quire_get_lines_placed(engine) - placed};
+}
+
 // The worst key of the every-page benchmark, in the middle of page 71 of
 // 200, moves the start of every later page. What the writer waits for is the
 // key laid out through its own line: the lines of its own block (692), not
@@ -804,15 +824,8 @@ TEST_F(ScreenplayIncrementalPaginationTest, TheWorstKeyPlacesItsOwnPagesAndLeave
     const std::unique_ptr<OVScript> script = MakeFilledScript(200);
     OVSPText& text = *script->GetText();
     quire_document_ref engine = text.GetQuireRef();
-    const OVGenericRange<int> range = text.GetRange(OVPageRangeSpec(70));
-    const std::int32_t at = (range.mStart + range.mEnd) / 2;
     const std::vector<std::int32_t> before = PageStarts(text);
-
-    const std::int64_t placed = quire_get_lines_placed(engine);
-    text.InsertTextAt("x", at);
-    text.LayOutTo(at);
-    const std::int64_t ownLines = quire_get_lines_placed(engine) - placed;
-    EXPECT_LE(ownLines, 800) << "the key places the lines of its own block";
+    EXPECT_LE(TypeAKeyOnPage71(text).lines, 800) << "the key places the lines of its own block";
 
     std::int64_t steps = 0;
     std::int64_t largest = 0;
@@ -851,14 +864,7 @@ TEST_F(ScreenplayIncrementalPaginationTest, AKeyThatMovesEveryLaterPageOfItsBloc
     ProgramFontApp app;
     const std::unique_ptr<OVScript> script = MakeFilledScript(200);
     OVSPText& text = *script->GetText();
-    quire_document_ref engine = text.GetQuireRef();
-    const OVGenericRange<int> range = text.GetRange(OVPageRangeSpec(70));
-    const std::int32_t at = (range.mStart + range.mEnd) / 2;
-
-    const std::int64_t placed = quire_get_lines_placed(engine);
-    text.InsertTextAt("x", at);
-    text.LayOutTo(at);
-    const std::int64_t lines = quire_get_lines_placed(engine) - placed;
+    const auto [at, lines] = TypeAKeyOnPage71(text);
     EXPECT_LE(lines, 620) << "the lines after the key's page are placed by the rules alone";
     for (const char* step : {"typed", "taken back"}) {
         if (std::string(step) == "taken back")
